@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/floppy/drive_kind.h"
+#include "platform/floppy/media_file.h"
+#include "platform/floppy/medium.h"
+
+namespace duvo::floppy {
+
+// A floppy drive and the disk in it. A virtual drive keeps its disk in a medium file: the disk is
+// worked on in memory and written back (atomically) by Flush, which the BIOS calls when it resets
+// the drive, and which ejecting and ending the program call too.
+class FloppyDrive {
+public:
+    explicit FloppyDrive(DriveKind kind) : kind_(kind) {}
+
+    DriveKind kind() const { return kind_; }
+    void setKind(DriveKind kind) { kind_ = kind; }
+    const DriveCapabilities& capabilities() const { return CapabilitiesOf(kind_); }
+    bool Handles(Density density) const { return floppy::Handles(kind_, density); }
+
+    bool HasMedium() const { return medium_.has_value(); }
+    Medium* medium() { return medium_ ? &*medium_ : nullptr; }
+    const Medium* medium() const { return medium_ ? &*medium_ : nullptr; }
+    // The file the disk is kept in; empty for a disk that lives only in memory.
+    const std::filesystem::path& mediumFile() const { return file_; }
+
+    // Puts a disk in. A disk already in the drive is replaced without being saved: call Eject first.
+    void Insert(Medium medium, std::filesystem::path file = {});
+    // Saves the disk, then takes it out. When saving fails the disk stays in and the result says why.
+    MediaFileResult Eject();
+
+    // Counts insertions and ejections: the drive's change line, as the BIOS sees it.
+    unsigned changeCount() const { return changeCount_; }
+
+    // Called by whoever changed the disk's tracks.
+    void MarkWritten() { dirty_ = true; }
+    bool dirty() const { return dirty_; }
+
+    // Writes the medium file when the disk changed since it was read or last saved.
+    MediaFileResult Flush();
+    // Writes the disk to another file and keeps it there from now on (the way out when a raw image
+    // can no longer hold the disk).
+    MediaFileResult SaveAs(const std::filesystem::path& file);
+
+private:
+    DriveKind kind_;
+    std::optional<Medium> medium_;
+    std::filesystem::path file_;
+    unsigned changeCount_ = 0;
+    bool dirty_ = false;
+};
+
+}  // namespace duvo::floppy
