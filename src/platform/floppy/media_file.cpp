@@ -1,0 +1,1 @@
+#include "platform/floppy/media_file.h"
