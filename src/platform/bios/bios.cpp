@@ -1,0 +1,39 @@
+#include "platform/bios/bios.h"
+
+#include "platform/bios/bios_data_area.h"
+#include "platform/bios/bios_rom.h"
+#include "platform/bios/diskette_parameter_table.h"
+#include "platform/bios/interrupt_vector_table.h"
+#include "platform/bios/media_type_table.h"
+
+namespace duvo::bios {
+
+namespace {
+
+// Bit 0: diskette drives installed; bits 6-7: how many, less one (up to the last unit that has one).
+std::uint16_t EquipmentWord(const DisketteServices::Drives& drives) {
+    int units = 0;
+    for (int unit = 0; unit < kDisketteUnits; ++unit) {
+        if (drives[unit] != nullptr) units = unit + 1;
+    }
+    if (units == 0) return 0;
+    return static_cast<std::uint16_t>(0x0001 | (units - 1) << 6);
+}
+
+constexpr std::uint16_t kConventionalKilobytes = ConventionalMemory::kEndSegment / 64;
+
+}  // namespace
+
+Bios::Bios(const DisketteServices::Drives& drives) : disketteServices_(memory_, drives) {
+    WriteDisketteParameters(memory_, kDefaultParameterTableAddress, kDefaultDisketteParameters);
+    for (int mediaType = 0; mediaType < kMediaTypeCount; ++mediaType) {
+        WriteDisketteParameters(memory_, MediaParameterTableAddress(mediaType), kMediaTypeTable[mediaType].parameters);
+    }
+    dispatcher_.Register(kDisketteHandlerAddress, [this](Registers& registers) { disketteServices_.Handle(registers); });
+    SetVector(memory_, kVectorDiskette, kDisketteHandlerAddress);
+    SetVector(memory_, kVectorDisketteParameters, kDefaultParameterTableAddress);
+    memory_.WriteWord(kEquipmentWord, EquipmentWord(drives));
+    memory_.WriteWord(kBaseMemoryKilobytes, kConventionalKilobytes);
+}
+
+}  // namespace duvo::bios

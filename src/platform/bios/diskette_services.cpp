@@ -1,0 +1,154 @@
+#include "platform/bios/diskette_services.h"
+
+#include <algorithm>
+
+#include "platform/bios/bios_data_area.h"
+#include "platform/bios/bios_rom.h"
+#include "platform/bios/diskette_request.h"
+#include "platform/bios/diskette_status.h"
+#include "platform/bios/interrupt_vector_table.h"
+#include "platform/bios/media_type_table.h"
+#include "platform/bios/track_format.h"
+
+namespace duvo::bios {
+
+namespace {
+
+bool Reaches(const floppy::FloppyDrive& drive, int cylinder) {
+    return cylinder < std::min(drive.capabilities().cylinderLimit, floppy::Medium::kCylinders);
+}
+
+}  // namespace
+
+DisketteServices::DisketteServices(RealModeMemory& memory, const Drives& drives) : memory_(memory), drives_(drives) {
+    for (int unit = 0; unit < kDisketteUnits; ++unit) {
+        if (drives_[unit] == nullptr) continue;
+        units_[unit].density = drives_[unit]->capabilities().highest;
+        units_[unit].seenChanges = drives_[unit]->changeCount();
+    }
+}
+
+void DisketteServices::Handle(Registers& registers) {
+    std::uint8_t status = kStatusBadCommand;
+    switch (registers.ah()) {
+        case kFunctionReset:
+            status = Reset();
+            break;
+        case kFunctionRead:
+            status = Transfer(TransferKind::kRead, registers);
+            break;
+        case kFunctionWrite:
+            status = Transfer(TransferKind::kWrite, registers);
+            break;
+        case kFunctionVerify:
+            status = Transfer(TransferKind::kVerify, registers);
+            break;
+        case kFunctionFormatTrack:
+            status = FormatTrack(registers);
+            break;
+        case kFunctionSetMediaType:
+            status = SetMediaType(registers);
+            break;
+    }
+    registers.setAh(status);
+    registers.setCarry(status != kStatusOk);
+    memory_.WriteByte(kDisketteStatus, status);
+}
+
+// Resetting the controller resets every drive on it: the densities are found afresh, and the disks
+// are written back to their files. A file that cannot be written stays dirty for the next flush;
+// reset itself always succeeds.
+std::uint8_t DisketteServices::Reset() {
+    for (int unit = 0; unit < kDisketteUnits; ++unit) {
+        units_[unit].fixed = false;
+        if (drives_[unit] != nullptr) drives_[unit]->Flush();
+    }
+    return kStatusOk;
+}
+
+std::uint8_t DisketteServices::Transfer(TransferKind kind, Registers& registers) {
+    const DisketteRequest request = DisketteRequest::From(registers);
+    registers.setAl(0);
+    floppy::FloppyDrive* drive = DriveWithMedium(request.unit);
+    if (drive == nullptr) return kStatusTimeout;
+    // Nothing to transfer is refused rather than guessed at.
+    if (request.count == 0) return kStatusBadCommand;
+    if (!Reaches(*drive, request.cylinder)) return kStatusSeekFailure;
+    floppy::Medium& medium = *drive->medium();
+    if (kind == TransferKind::kWrite && medium.writeProtected()) return kStatusWriteProtected;
+
+    UnitState& state = units_[request.unit];
+    const floppy::Track& track = medium.At(request.cylinder, request.PhysicalHead());
+    // No address marks at the current density: an AT BIOS tries the drive's other data rates and
+    // keeps the one that reads.
+    if (!state.fixed && track.formatted && track.density != state.density && drive->Handles(track.density)) {
+        state.density = track.density;
+    }
+
+    const TransferResult result = TransferSectors(kind, request, CurrentParameters(), state.density, medium, memory_);
+    registers.setAl(result.sectors);
+    if (kind == TransferKind::kWrite && result.sectors > 0) drive->MarkWritten();
+    return result.status;
+}
+
+std::uint8_t DisketteServices::FormatTrack(const Registers& registers) {
+    const DisketteRequest request = DisketteRequest::From(registers);
+    floppy::FloppyDrive* drive = DriveWithMedium(request.unit);
+    if (drive == nullptr) return kStatusTimeout;
+    if (request.count == 0) return kStatusBadCommand;
+    if (!Reaches(*drive, request.cylinder)) return kStatusSeekFailure;
+    floppy::Medium& medium = *drive->medium();
+    if (medium.writeProtected()) return kStatusWriteProtected;
+
+    const floppy::Density density = units_[request.unit].density;
+    drive->MarkWritten();
+    if (!medium.Takes(density)) {
+        // The coating does not hold a recording this dense: the head erases the track and nothing
+        // readable stays, which is what the read back would find (no address marks). Said at once.
+        medium.At(request.cylinder, request.PhysicalHead()) = floppy::Track{};
+        return kStatusAddressMarkNotFound;
+    }
+    LayDownTrack(request, CurrentParameters(), density, medium, memory_);
+    return kStatusOk;
+}
+
+// CH (with CL bits 6-7) is the last cylinder and CL bits 0-5 the sectors per track; on success ES:DI
+// points to the ROM parameter table of that media type, for the caller to point vector 1Eh at.
+std::uint8_t DisketteServices::SetMediaType(Registers& registers) {
+    const DisketteRequest request = DisketteRequest::From(registers);
+    floppy::FloppyDrive* drive = DriveWithMedium(request.unit);
+    if (drive == nullptr) return kStatusTimeout;
+    const std::optional<int> mediaType = FindMediaType(drive->kind(), request.cylinder, request.sector);
+    if (!mediaType) return kStatusMediaTypeNotSupported;
+    const floppy::Density density = kMediaTypeTable[*mediaType].density;
+    if (!drive->medium()->Takes(density)) return kStatusMediaTypeNotSupported;
+
+    units_[request.unit] = {.density = density, .fixed = true, .seenChanges = drive->changeCount()};
+    const FarPointer table = MediaParameterTableAddress(*mediaType);
+    registers.es = table.segment;
+    registers.di = table.offset;
+    return kStatusOk;
+}
+
+floppy::FloppyDrive* DisketteServices::DriveWithMedium(std::uint8_t unit) {
+    if (unit >= kDisketteUnits) return nullptr;
+    floppy::FloppyDrive* drive = drives_[unit];
+    if (drive == nullptr || !drive->HasMedium()) return nullptr;
+    UnitState& state = units_[unit];
+    if (drive->changeCount() != state.seenChanges) {
+        state.seenChanges = drive->changeCount();
+        state.fixed = false;
+    }
+    // The drive may have been given another kind since: stay within what it handles.
+    if (!drive->Handles(state.density)) {
+        state.density = drive->capabilities().highest;
+        state.fixed = false;
+    }
+    return drive;
+}
+
+DisketteParameters DisketteServices::CurrentParameters() const {
+    return ReadDisketteParameters(memory_, GetVector(memory_, kVectorDisketteParameters));
+}
+
+}  // namespace duvo::bios
