@@ -69,20 +69,20 @@ struct IntCase {
 };
 
 const IntCase kIntCases[] = {
-    {kMissing, 77},           // missing: the default
-    {"", 77},                 // empty: the default
-    {"12", 12},               //
-    {"12abc", 12},            // leading digits only
-    {"abc", 0},               // no digits
-    {"-1", -1},               //
-    {"+7", 7},                //
-    {"- 5", 0},               // the sign must touch the digits
-    {"\" 15\"", 15},          // quotes off, then leading spaces skipped
-    {"0x10", 0},              // decimal only
-    {"2147483647", INT_MAX},  //
+    {kMissing, 77},  // missing: the default
+    {"", 77},        // empty: the default
+    {"12", 12},
+    {"12abc", 12},  // leading digits only
+    {"abc", 0},     // no digits
+    {"-1", -1},
+    {"+7", 7},
+    {"- 5", 0},       // the sign must touch the digits
+    {"\" 15\"", 15},  // quotes off, then leading spaces skipped
+    {"0x10", 0},      // decimal only
+    {"2147483647", INT_MAX},
     {"2147483648", INT_MAX},  // one past: held at the end
     {"99999999999999999999", INT_MAX},
-    {"-2147483648", INT_MIN},  //
+    {"-2147483648", INT_MIN},
     {"-99999999999999999999", INT_MIN},
 };
 
