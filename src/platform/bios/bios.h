@@ -21,6 +21,7 @@ public:
     Bios& operator=(const Bios&) = delete;
 
     RealModeMemory& memory() { return memory_; }
+    const RealModeMemory& memory() const { return memory_; }
     InterruptDispatcher& dispatcher() { return dispatcher_; }
     ConventionalMemory& conventionalMemory() { return conventionalMemory_; }
 

@@ -112,18 +112,21 @@ std::uint8_t DisketteServices::FormatTrack(const Registers& registers) {
     return kStatusOk;
 }
 
-// CH (with CL bits 6-7) is the last cylinder and CL bits 0-5 the sectors per track; on success ES:DI
-// points to the ROM parameter table of that media type, for the caller to point vector 1Eh at.
+// CH, with CL bits 6-7 as bits 8-9, is the last cylinder and CL bits 0-5 the sectors per track; on
+// success ES:DI points to the ROM parameter table of that media type, for the caller to point
+// vector 1Eh at.
 std::uint8_t DisketteServices::SetMediaType(Registers& registers) {
-    const DisketteRequest request = DisketteRequest::From(registers);
-    floppy::FloppyDrive* drive = DriveWithMedium(request.unit);
+    const std::uint8_t unit = registers.dl();
+    floppy::FloppyDrive* drive = DriveWithMedium(unit);
     if (drive == nullptr) return kStatusTimeout;
-    const std::optional<int> mediaType = FindMediaType(drive->kind(), request.cylinder, request.sector);
+    const auto lastCylinder = static_cast<std::uint16_t>(registers.ch() | (registers.cl() & 0xC0) << 2);
+    const auto sectorsPerTrack = static_cast<std::uint8_t>(registers.cl() & 0x3F);
+    const std::optional<int> mediaType = FindMediaType(drive->kind(), lastCylinder, sectorsPerTrack);
     if (!mediaType) return kStatusMediaTypeNotSupported;
     const floppy::Density density = kMediaTypeTable[*mediaType].density;
     if (!drive->medium()->Takes(density)) return kStatusMediaTypeNotSupported;
 
-    units_[request.unit] = {.density = density, .fixed = true, .seenChanges = drive->changeCount()};
+    units_[unit] = {.density = density, .fixed = true, .seenChanges = drive->changeCount()};
     const FarPointer table = MediaParameterTableAddress(*mediaType);
     registers.es = table.segment;
     registers.di = table.offset;

@@ -42,7 +42,6 @@ std::uint8_t TransferData(TransferKind kind, floppy::Sector& sector, int bytes, 
 TransferResult TransferSectors(TransferKind kind, const DisketteRequest& request, const DisketteParameters& parameters,
                                floppy::Density density, floppy::Medium& medium, RealModeMemory& memory) {
     const int bytes = SectorBytes(parameters.sizeCode);
-    const auto cylinderId = static_cast<std::uint8_t>(request.cylinder);
     int head = request.PhysicalHead();
     std::uint8_t headId = request.head;
     int record = request.sector;
@@ -51,7 +50,7 @@ TransferResult TransferSectors(TransferKind kind, const DisketteRequest& request
     for (;;) {
         floppy::Track& track = medium.At(request.cylinder, head);
         if (!track.formatted || track.density != density) return {kStatusAddressMarkNotFound, done};
-        const floppy::SectorId id{cylinderId, headId, static_cast<std::uint8_t>(record), parameters.sizeCode};
+        const floppy::SectorId id{request.cylinder, headId, static_cast<std::uint8_t>(record), parameters.sizeCode};
         floppy::Sector* sector = FindSector(track, id);
         if (sector == nullptr) return {kStatusSectorNotFound, done};
         if (sector->missingData) return {kStatusAddressMarkNotFound, done};
