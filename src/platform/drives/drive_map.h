@@ -1,0 +1,167 @@
+#pragma once
+
+// The drive map: which drive each letter A: .. Z: stands for. It lives in DRIVES.INI in the home
+// directory:
+//
+//   [General]
+//   DosVersion=7            ; the DOS major version the DOS layer reports (3 .. 8)
+//
+//   [A:]                    ; one section per drive letter
+//   Type=floppy             ; a floppy drive...
+//   Kind=1440               ; ...of kind 360, 720, 1200, 1440 or 2880
+//   Disk=disk-a.dti         ; the medium file of the disk in it; empty: no disk
+//   Protect=0               ; 1: the disk's write-protect tab is closed
+//
+//   [C:]
+//   Type=fixed              ; a fixed disk...
+//   Folder=drive_c          ; ...kept in this host folder
+//
+// Paths inside the home directory are stored relative to it (so a home directory can be moved);
+// every other path is stored absolute. Relative paths given to the map are taken from the home
+// directory too.
+//
+// Without DRIVES.INI the default drives apply: A: a 1.44 meg drive and B: a 2.88 meg drive, each
+// holding a blank disk kept in the home directory (disk-a.dti, disk-b.dti; made only when missing),
+// and C: a fixed disk in the folder drive_c there. The file is written, whole, at the first change.
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/drives/drive_letter.h"
+#include "platform/floppy/density.h"
+#include "platform/floppy/drive_kind.h"
+#include "platform/floppy/floppy_drive.h"
+#include "platform/kernel/profile.h"
+
+namespace duvo::drives {
+
+inline constexpr const char* kDriveMapFileName = "DRIVES.INI";
+inline constexpr int kDefaultDosVersion = 7;
+
+enum class DriveType { kFloppy, kFixed };
+
+enum class DriveMapStatus {
+    kOk,
+    kFailed,         // nothing changed; the message says why
+    kRawCannotHold,  // the disk no longer fits its raw image: after asking the user, MoveToTrackImage
+    kNotRecorded,    // the change is made for this run, but DRIVES.INI could not be written
+};
+
+struct DriveMapResult {
+    DriveMapStatus status = DriveMapStatus::kOk;
+    std::string message;  // for the user; empty when ok
+    bool ok() const { return status == DriveMapStatus::kOk; }
+};
+
+// Something the user should hear about a drive; letter 0 stands for the map as a whole.
+struct DriveProblem {
+    char letter = 0;
+    DriveMapStatus status = DriveMapStatus::kFailed;
+    std::string message;
+};
+
+struct LoadedDriveMap;
+
+class DriveMap {
+  public:
+    // Reads the map, or sets up the default drives. Loading never destroys anything: a disk file that
+    // cannot be read leaves its drive empty and the file as it is; an entry that makes no sense leaves
+    // the drive out. Each such thing is reported among the problems.
+    static LoadedDriveMap Load(const std::filesystem::path& home);
+
+    const std::filesystem::path& home() const { return home_; }
+    const std::filesystem::path& file() const { return profile_.path(); }
+    int dosVersion() const { return dosVersion_; }
+
+    // The mapped letters, in order.
+    std::vector<char> Letters() const;
+    std::optional<DriveType> TypeOf(char letter) const;
+    // Null unless the letter is a floppy drive.
+    floppy::FloppyDrive* Floppy(char letter);
+    const floppy::FloppyDrive* Floppy(char letter) const;
+    // The host folder of a fixed disk, absolute; empty unless the letter is a fixed disk.
+    std::filesystem::path Folder(char letter) const;
+    // The BIOS unit of a floppy drive (see floppy_units.h); kNoUnit unless the letter is a floppy drive.
+    int BiosUnit(char letter) const;
+    floppy::FloppyDrive* FloppyAtUnit(int unit);
+
+    // Changes, each recorded in DRIVES.INI at once. Files are absolute or relative to the home directory.
+    // Loads the file first: a file that cannot be read is refused and nothing changes. The disk in the
+    // drive is saved and taken out first.
+    DriveMapResult Insert(char letter, const std::filesystem::path& file);
+    // Makes a blank disk (unformatted; of the drive's highest density unless one is given) in a new file
+    // and inserts it. Never replaces an existing file; raw image names are refused (they hold only
+    // formatted disks).
+    DriveMapResult CreateDisk(char letter, const std::filesystem::path& file,
+                              std::optional<floppy::Density> density = std::nullopt);
+    // Saves the disk, then takes it out; when it cannot be saved, it stays in.
+    DriveMapResult Eject(char letter);
+    // A disk kept in a file the host does not let us write cannot be unprotected.
+    DriveMapResult SetWriteProtected(char letter, bool on);
+    DriveMapResult SetKind(char letter, floppy::DriveKind kind);
+    // A new, empty floppy drive at a free letter.
+    DriveMapResult AddFloppy(char letter, floppy::DriveKind kind);
+    // Maps a free letter, or a fixed disk's, to an existing host folder.
+    DriveMapResult MapFolder(char letter, const std::filesystem::path& folder);
+    // Takes the drive out of the map, saving and ejecting its disk first.
+    DriveMapResult Remove(char letter);
+    // The way out of kRawCannotHold: the disk moves to the track image beside its raw image
+    // (A.img -> A.dti), which must not exist yet. The raw image keeps the disk as it last held it.
+    DriveMapResult MoveToTrackImage(char letter);
+
+    // Saves every disk that changed, as at the end of a run.
+    std::vector<DriveProblem> FlushAll();
+
+  private:
+    struct Drive {
+        DriveType type = DriveType::kFloppy;
+        std::unique_ptr<floppy::FloppyDrive> floppy;  // its address stays put for the BIOS
+        bool protect = false;                         // the map's write-protect flag of the disk in it
+        std::filesystem::path folder;                 // a fixed disk's, as stored
+    };
+    enum class Key { kType, kKind, kDisk, kProtect, kFolder };
+
+    explicit DriveMap(const std::filesystem::path& home);
+
+    void SetUpDefaults(std::vector<DriveProblem>& problems);
+    void ReadEntries(std::vector<DriveProblem>& problems);
+    void ReadDrive(char letter, std::vector<DriveProblem>& problems);
+    void CheckFolder(char letter, std::vector<DriveProblem>& problems);
+
+    Drive* Find(char letter);
+    const Drive* Find(char letter) const;
+    std::string FloppyLetters() const;
+    std::filesystem::path Resolve(const std::filesystem::path& path) const;
+    std::filesystem::path Stored(const std::filesystem::path& path) const;
+    std::optional<char> LetterHolding(const std::filesystem::path& file) const;
+
+    // Finds a floppy drive for a change, or says why not.
+    DriveMapResult FindFloppy(char letter, Drive*& out);
+    DriveMapResult LoadDisk(char letter, const std::filesystem::path& file, floppy::Medium& out) const;
+    void Put(Drive& drive, floppy::Medium medium, const std::filesystem::path& file, bool protect);
+    DriveMapResult EjectFrom(char letter, Drive& drive);
+
+    // Records the keys a change touched; the first change writes the whole map.
+    DriveMapResult Record(char letter, std::initializer_list<Key> keys);
+    DriveMapResult RecordRemoval(char letter);
+    bool RecordEverything();
+    bool WriteKey(char letter, Key key);
+    DriveMapResult NotRecorded(char letter) const;
+
+    std::filesystem::path home_;
+    kernel::ProfileFile profile_;
+    bool recorded_ = false;  // DRIVES.INI describes every drive
+    int dosVersion_ = kDefaultDosVersion;
+    std::array<std::optional<Drive>, kDriveLetterCount> drives_;
+};
+
+struct LoadedDriveMap {
+    DriveMap map;
+    std::vector<DriveProblem> problems;
+};
+
+}  // namespace duvo::drives
