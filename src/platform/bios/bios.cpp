@@ -1,5 +1,7 @@
 #include "platform/bios/bios.h"
 
+#include <span>
+
 #include "platform/bios/bios_data_area.h"
 #include "platform/bios/bios_rom.h"
 #include "platform/bios/diskette_parameter_table.h"
@@ -26,10 +28,13 @@ constexpr std::uint16_t kConventionalKilobytes = ConventionalMemory::kEndSegment
 
 Bios::Bios(const DisketteServices::Drives& drives) : disketteServices_(memory_, drives) {
     WriteDisketteParameters(memory_, kDefaultParameterTableAddress, kDefaultDisketteParameters);
-    for (int mediaType = 0; mediaType < kMediaTypeCount; ++mediaType) {
-        WriteDisketteParameters(memory_, MediaParameterTableAddress(mediaType), kMediaTypeTable[mediaType].parameters);
+    const std::span<const MediaType> mediaTypes = MediaTypes();
+    for (std::size_t index = 0; index < mediaTypes.size(); ++index) {
+        WriteDisketteParameters(memory_, MediaParameterTableAddress(static_cast<int>(index)),
+                                mediaTypes[index].parameters);
     }
-    dispatcher_.Register(kDisketteHandlerAddress, [this](Registers& registers) { disketteServices_.Handle(registers); });
+    dispatcher_.Register(kDisketteHandlerAddress,
+                         [this](Registers& registers) { disketteServices_.Handle(registers); });
     SetVector(memory_, kVectorDiskette, kDisketteHandlerAddress);
     SetVector(memory_, kVectorDisketteParameters, kDefaultParameterTableAddress);
     memory_.WriteWord(kEquipmentWord, EquipmentWord(drives));

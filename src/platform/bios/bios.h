@@ -15,7 +15,7 @@ namespace duvo::bios {
 // vector 13h points to the diskette services and vector 1Eh to the default parameter table; every
 // other vector is 0000:0000, where nothing runs. The drives stay the owner's; they must outlive it.
 class Bios {
-public:
+  public:
     explicit Bios(const DisketteServices::Drives& drives);
     Bios(const Bios&) = delete;
     Bios& operator=(const Bios&) = delete;
@@ -26,9 +26,11 @@ public:
     ConventionalMemory& conventionalMemory() { return conventionalMemory_; }
 
     // INT n, through whatever vector n holds now (hooks included). False when nothing stands there.
-    bool Interrupt(std::uint8_t vector, Registers& registers) { return dispatcher_.Interrupt(vector, registers); }
+    bool Interrupt(std::uint8_t vector, Registers& registers) {
+        return dispatcher_.Interrupt(vector, registers);
+    }
 
-private:
+  private:
     RealModeMemory memory_;
     InterruptDispatcher dispatcher_{memory_};
     ConventionalMemory conventionalMemory_;

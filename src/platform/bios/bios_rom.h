@@ -18,8 +18,8 @@ inline constexpr FarPointer kDefaultParameterTableAddress{kBiosSegment, 0xEFC7};
 
 // The tables set media type (18h) hands out lie right after the default one, one per media type.
 constexpr FarPointer MediaParameterTableAddress(int mediaType) {
-    return {kBiosSegment,
-            static_cast<std::uint16_t>(kDefaultParameterTableAddress.offset + kParameterTableSize * (mediaType + 1))};
+    return {kBiosSegment, static_cast<std::uint16_t>(kDefaultParameterTableAddress.offset +
+                                                     kParameterTableSize * (mediaType + 1))};
 }
 
 }  // namespace duvo::bios

@@ -21,6 +21,8 @@ std::optional<std::uint16_t> ConventionalMemory::Allocate(std::uint32_t bytes) {
     return segment;
 }
 
-bool ConventionalMemory::Free(std::uint16_t segment) { return blocks_.erase(segment) == 1; }
+bool ConventionalMemory::Free(std::uint16_t segment) {
+    return blocks_.erase(segment) == 1;
+}
 
 }  // namespace duvo::bios

@@ -10,7 +10,7 @@ namespace duvo::bios {
 // for the program's EngineArena and TrackBuffer. Blocks start on a paragraph and are named by their
 // segment. A freed block keeps whatever was in it; a new one is not cleared.
 class ConventionalMemory {
-public:
+  public:
     // Below this lie the vector table, the BIOS data area, DOS and the program itself.
     static constexpr std::uint16_t kFirstSegment = 0x1000;
     // Video memory starts here.
@@ -22,7 +22,7 @@ public:
     // False when no block starts at that segment.
     bool Free(std::uint16_t segment);
 
-private:
+  private:
     std::map<std::uint16_t, std::uint32_t> blocks_;  // segment -> paragraphs, in address order
 };
 

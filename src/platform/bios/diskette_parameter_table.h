@@ -39,8 +39,8 @@ struct DisketteParameters {
 };
 
 // The table the BIOS's own ROM holds, for 18 sectors of 512 bytes.
-inline constexpr DisketteParameters kDefaultDisketteParameters = {
-    0xDF, 0x02, 0x25, 0x02, 0x12, 0x1B, 0xFF, 0x6C, 0xF6, 0x0F, 0x08};
+inline constexpr DisketteParameters kDefaultDisketteParameters = {0xDF, 0x02, 0x25, 0x02, 0x12, 0x1B,
+                                                                  0xFF, 0x6C, 0xF6, 0x0F, 0x08};
 
 DisketteParameters ReadDisketteParameters(const RealModeMemory& memory, FarPointer at);
 void WriteDisketteParameters(RealModeMemory& memory, FarPointer at, const DisketteParameters& parameters);

@@ -20,7 +20,8 @@ bool Reaches(const floppy::FloppyDrive& drive, int cylinder) {
 
 }  // namespace
 
-DisketteServices::DisketteServices(RealModeMemory& memory, const Drives& drives) : memory_(memory), drives_(drives) {
+DisketteServices::DisketteServices(RealModeMemory& memory, const Drives& drives)
+    : memory_(memory), drives_(drives) {
     for (int unit = 0; unit < kDisketteUnits; ++unit) {
         if (drives_[unit] == nullptr) continue;
         units_[unit].density = drives_[unit]->capabilities().highest;
@@ -85,7 +86,8 @@ std::uint8_t DisketteServices::Transfer(TransferKind kind, Registers& registers)
         state.density = track.density;
     }
 
-    const TransferResult result = TransferSectors(kind, request, CurrentParameters(), state.density, medium, memory_);
+    const TransferResult result =
+        TransferSectors(kind, request, CurrentParameters(), state.density, medium, memory_);
     registers.setAl(result.sectors);
     if (kind == TransferKind::kWrite && result.sectors > 0) drive->MarkWritten();
     return result.status;
@@ -123,7 +125,7 @@ std::uint8_t DisketteServices::SetMediaType(Registers& registers) {
     const auto sectorsPerTrack = static_cast<std::uint8_t>(registers.cl() & 0x3F);
     const std::optional<int> mediaType = FindMediaType(drive->kind(), lastCylinder, sectorsPerTrack);
     if (!mediaType) return kStatusMediaTypeNotSupported;
-    const floppy::Density density = kMediaTypeTable[*mediaType].density;
+    const floppy::Density density = MediaTypes()[static_cast<std::size_t>(*mediaType)].density;
     if (!drive->medium()->Takes(density)) return kStatusMediaTypeNotSupported;
 
     units_[unit] = {.density = density, .fixed = true, .seenChanges = drive->changeCount()};

@@ -15,7 +15,8 @@ namespace duvo::bios {
 // The BIOS's interrupt 13h diskette services for units 0..3: reset (00h), read (02h), write (03h),
 // verify (04h), format track (05h) and set media type for format (18h). Every request reads the
 // parameter table vector 1Eh points to at that moment. Results: AH the status (also kept at
-// 40:41), carry set on error, AL the sectors transferred by 02h..04h.
+// 40:41), carry set on error, AL the sectors transferred by 02h..04h. Reset works on the whole
+// controller, whatever DL says: every unit, and every drive's disk is written back to its file.
 //
 // Density: each unit has a current density, at first the drive's highest. Until set media type
 // fixes it, a read, write or verify that finds no address marks follows the recording to another
@@ -23,14 +24,14 @@ namespace duvo::bios {
 // disk unfix it again. A change of disk is otherwise not reported: the first request after it
 // simply works (no "disk changed" status).
 class DisketteServices {
-public:
+  public:
     using Drives = std::array<floppy::FloppyDrive*, kDisketteUnits>;  // null: no drive at that unit
 
     DisketteServices(RealModeMemory& memory, const Drives& drives);
 
     void Handle(Registers& registers);
 
-private:
+  private:
     struct UnitState {
         floppy::Density density = floppy::Density::Double;
         bool fixed = false;

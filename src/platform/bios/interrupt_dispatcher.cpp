@@ -10,7 +10,9 @@ void InterruptDispatcher::Register(FarPointer at, InterruptHandler handler) {
     handlers_[at.Linear()] = std::move(handler);
 }
 
-void InterruptDispatcher::Unregister(FarPointer at) { handlers_.erase(at.Linear()); }
+void InterruptDispatcher::Unregister(FarPointer at) {
+    handlers_.erase(at.Linear());
+}
 
 bool InterruptDispatcher::Call(FarPointer at, Registers& registers) const {
     const auto found = handlers_.find(at.Linear());

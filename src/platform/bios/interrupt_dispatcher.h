@@ -18,7 +18,7 @@ using InterruptHandler = std::function<void(Registers&)>;
 // own and writes the vector; it chains by calling the saved address with the registers as it got
 // them; writing the saved vector back unhooks it.
 class InterruptDispatcher {
-public:
+  public:
     explicit InterruptDispatcher(const RealModeMemory& memory) : memory_(memory) {}
 
     // Places a handler at an address (the linear address counts: 0040:0010 is 0000:0410). A handler
@@ -33,7 +33,7 @@ public:
     // INT n: calls the handler that vector n points to at this moment.
     bool Interrupt(std::uint8_t vector, Registers& registers) const;
 
-private:
+  private:
     const RealModeMemory& memory_;
     std::map<std::uint32_t, InterruptHandler> handlers_;
 };

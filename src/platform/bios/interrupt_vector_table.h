@@ -12,7 +12,9 @@ namespace duvo::bios {
 inline constexpr std::uint8_t kVectorDiskette = 0x13;
 inline constexpr std::uint8_t kVectorDisketteParameters = 0x1E;
 
-constexpr std::uint32_t VectorAddress(std::uint8_t vector) { return std::uint32_t{vector} * 4; }
+constexpr std::uint32_t VectorAddress(std::uint8_t vector) {
+    return std::uint32_t{vector} * 4;
+}
 
 inline FarPointer GetVector(const RealModeMemory& memory, std::uint8_t vector) {
     return memory.ReadFarPointer(VectorAddress(vector));

@@ -13,7 +13,7 @@ namespace duvo::bios {
 // so a bad pointer from a caller can never reach outside the model. ROM is not write-protected:
 // whoever patches a table in ROM patches the bytes the next request reads.
 class RealModeMemory {
-public:
+  public:
     static constexpr std::uint32_t kSize = 0x110000;
 
     RealModeMemory() : bytes_(kSize, 0) {}
@@ -41,7 +41,7 @@ public:
     bool ReadBlock(std::uint32_t linear, std::span<std::uint8_t> out) const;
     bool WriteBlock(std::uint32_t linear, std::span<const std::uint8_t> in);
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
 };
 

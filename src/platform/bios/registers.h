@@ -33,9 +33,11 @@ struct Registers {
     void setDl(std::uint8_t value) { SetLow(dx, value); }
 
     bool carry() const { return (flags & kCarryFlag) != 0; }
-    void setCarry(bool on) { flags = static_cast<std::uint16_t>(on ? flags | kCarryFlag : flags & ~kCarryFlag); }
+    void setCarry(bool on) {
+        flags = static_cast<std::uint16_t>(on ? flags | kCarryFlag : flags & ~kCarryFlag);
+    }
 
-private:
+  private:
     static std::uint8_t High(std::uint16_t word) { return static_cast<std::uint8_t>(word >> 8); }
     static std::uint8_t Low(std::uint16_t word) { return static_cast<std::uint8_t>(word); }
     static void SetHigh(std::uint16_t& word, std::uint8_t value) {

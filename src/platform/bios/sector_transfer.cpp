@@ -39,8 +39,9 @@ std::uint8_t TransferData(TransferKind kind, floppy::Sector& sector, int bytes, 
 
 }  // namespace
 
-TransferResult TransferSectors(TransferKind kind, const DisketteRequest& request, const DisketteParameters& parameters,
-                               floppy::Density density, floppy::Medium& medium, RealModeMemory& memory) {
+TransferResult TransferSectors(TransferKind kind, const DisketteRequest& request,
+                               const DisketteParameters& parameters, floppy::Density density,
+                               floppy::Medium& medium, RealModeMemory& memory) {
     const int bytes = SectorBytes(parameters.sizeCode);
     int head = request.PhysicalHead();
     std::uint8_t headId = request.head;
@@ -50,7 +51,8 @@ TransferResult TransferSectors(TransferKind kind, const DisketteRequest& request
     for (;;) {
         floppy::Track& track = medium.At(request.cylinder, head);
         if (!track.formatted || track.density != density) return {kStatusAddressMarkNotFound, done};
-        const floppy::SectorId id{request.cylinder, headId, static_cast<std::uint8_t>(record), parameters.sizeCode};
+        const floppy::SectorId id{request.cylinder, headId, static_cast<std::uint8_t>(record),
+                                  parameters.sizeCode};
         floppy::Sector* sector = FindSector(track, id);
         if (sector == nullptr) return {kStatusSectorNotFound, done};
         if (sector->missingData) return {kStatusAddressMarkNotFound, done};

@@ -23,7 +23,8 @@ struct TransferResult {
 // table's end-of-track ends a side: side 0 runs on to sector 1 of side 1, side 1 ends the request
 // with sector not found. `density` is what the drive is set to read; a track recorded otherwise
 // shows no address marks.
-TransferResult TransferSectors(TransferKind kind, const DisketteRequest& request, const DisketteParameters& parameters,
-                               floppy::Density density, floppy::Medium& medium, RealModeMemory& memory);
+TransferResult TransferSectors(TransferKind kind, const DisketteRequest& request,
+                               const DisketteParameters& parameters, floppy::Density density,
+                               floppy::Medium& medium, RealModeMemory& memory);
 
 }  // namespace duvo::bios

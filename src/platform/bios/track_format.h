@@ -12,7 +12,7 @@ namespace duvo::bios {
 // buffer become the track's sectors in that physical order, each with a data field of the table's
 // sector size filled with the table's fill byte, recorded at `density`. Whatever the track held
 // is gone. The format gap is the controller's business and leaves no trace in the model.
-void LayDownTrack(const DisketteRequest& request, const DisketteParameters& parameters, floppy::Density density,
-                  floppy::Medium& medium, const RealModeMemory& memory);
+void LayDownTrack(const DisketteRequest& request, const DisketteParameters& parameters,
+                  floppy::Density density, floppy::Medium& medium, const RealModeMemory& memory);
 
 }  // namespace duvo::bios

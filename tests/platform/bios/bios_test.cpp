@@ -21,7 +21,8 @@ TEST(BiosPowerOn, VectorsPointAtTheDisketteServicesAndTheRomParameterTable) {
     EXPECT_EQ(GetVector(memory, 0x1E), (FarPointer{0xF000, 0xEFC7}));
     std::vector<std::uint8_t> table(11);
     memory.ReadBlock(0xFEFC7, table);
-    EXPECT_EQ(table, (std::vector<std::uint8_t>{0xDF, 0x02, 0x25, 0x02, 0x12, 0x1B, 0xFF, 0x6C, 0xF6, 0x0F, 0x08}));
+    EXPECT_EQ(table,
+              (std::vector<std::uint8_t>{0xDF, 0x02, 0x25, 0x02, 0x12, 0x1B, 0xFF, 0x6C, 0xF6, 0x0F, 0x08}));
 
     EXPECT_EQ(memory.ReadWord(0x410), 0x0041);  // diskettes installed, two of them
     EXPECT_EQ(memory.ReadWord(0x413), 640);

@@ -14,7 +14,9 @@ constexpr std::uint32_t kTrackBufferBytes = 21504;
 constexpr std::uint32_t kLargestBlockBytes =
     (ConventionalMemory::kEndSegment - ConventionalMemory::kFirstSegment) * 16u;
 
-std::uint32_t Paragraphs(std::uint32_t bytes) { return (bytes + 15) / 16; }
+std::uint32_t Paragraphs(std::uint32_t bytes) {
+    return (bytes + 15) / 16;
+}
 
 TEST(ConventionalMemory, BlocksLieBelow640KWithoutOverlapping) {
     ConventionalMemory memory;
@@ -36,9 +38,10 @@ TEST(ConventionalMemory, FailsWhenNoGapIsLargeEnoughAndReusesFreedBlocks) {
     EXPECT_FALSE(memory.Allocate(0xFFFFFFFF));
 
     std::vector<std::uint16_t> blocks;
-    while (const std::optional<std::uint16_t> block = memory.Allocate(kTrackBufferBytes)) blocks.push_back(*block);
-    EXPECT_EQ(blocks.size(),
-              (ConventionalMemory::kEndSegment - ConventionalMemory::kFirstSegment) / Paragraphs(kTrackBufferBytes));
+    while (const std::optional<std::uint16_t> block = memory.Allocate(kTrackBufferBytes))
+        blocks.push_back(*block);
+    EXPECT_EQ(blocks.size(), (ConventionalMemory::kEndSegment - ConventionalMemory::kFirstSegment) /
+                                 Paragraphs(kTrackBufferBytes));
     EXPECT_FALSE(memory.Allocate(kTrackBufferBytes));
 
     // The space left at the top still serves a small block; a freed one in the middle serves the next.

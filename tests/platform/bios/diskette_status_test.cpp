@@ -1,8 +1,9 @@
+#include "platform/bios/diskette_status.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/bios/bios_data_area.h"
 #include "platform/bios/diskette_function.h"
-#include "platform/bios/diskette_status.h"
 #include "platform/bios/diskette_machine.h"
 
 namespace duvo::bios {
@@ -24,12 +25,24 @@ struct StatusCase {
 };
 
 void NoChange(DisketteMachine&) {}
-void ProtectDisk(DisketteMachine& machine) { machine.diskA().setWriteProtected(true); }
-void UnformatTrack(DisketteMachine& machine) { machine.diskA().At(3, 0) = floppy::Track{}; }
-void DropDataField(DisketteMachine& machine) { machine.diskA().At(3, 0).sectors[4].missingData = true; }
-void SpoilCrc(DisketteMachine& machine) { machine.diskA().At(3, 0).sectors[4].crcError = true; }
-void ShortenData(DisketteMachine& machine) { machine.diskA().At(3, 0).sectors[4].data.resize(100); }
-void StampForeignCylinder(DisketteMachine& machine) { machine.diskA().At(3, 0).sectors[4].id.c = 7; }
+void ProtectDisk(DisketteMachine& machine) {
+    machine.diskA().setWriteProtected(true);
+}
+void UnformatTrack(DisketteMachine& machine) {
+    machine.diskA().At(3, 0) = floppy::Track{};
+}
+void DropDataField(DisketteMachine& machine) {
+    machine.diskA().At(3, 0).sectors[4].missingData = true;
+}
+void SpoilCrc(DisketteMachine& machine) {
+    machine.diskA().At(3, 0).sectors[4].crcError = true;
+}
+void ShortenData(DisketteMachine& machine) {
+    machine.diskA().At(3, 0).sectors[4].data.resize(100);
+}
+void StampForeignCylinder(DisketteMachine& machine) {
+    machine.diskA().At(3, 0).sectors[4].id.c = 7;
+}
 void PutDoubleDensityDisk(DisketteMachine& machine) {
     machine.driveA.Insert(fixtures::FormattedDisk(floppy::Density::Double, 9));
 }
@@ -63,7 +76,8 @@ const StatusCase kStatusCases[] = {
     {"data field shorter than the sector", ShortenData, kFunctionRead, 0, 3, 0, 5, 1, kStatusCrcError},
     {"seek to the last cylinder the drive reaches, unformatted", NoChange, kFunctionRead, 0, 84, 0, 1, 1,
      kStatusAddressMarkNotFound},
-    {"read beyond the cylinders the drive reaches", NoChange, kFunctionRead, 0, 85, 0, 1, 1, kStatusSeekFailure},
+    {"read beyond the cylinders the drive reaches", NoChange, kFunctionRead, 0, 85, 0, 1, 1,
+     kStatusSeekFailure},
     {"format beyond the cylinders the drive reaches", NoChange, kFunctionFormatTrack, 0, 85, 0, 1, 1,
      kStatusSeekFailure},
     {"format of a density the disk does not take", PutDoubleDensityDisk, kFunctionFormatTrack, 0, 3, 0, 1, 1,
@@ -72,7 +86,8 @@ const StatusCase kStatusCases[] = {
     {"read on a unit past the last", NoChange, kFunctionRead, 7, 0, 0, 1, 1, kStatusTimeout},
     {"read on a drive without a disk", NoChange, kFunctionRead, 1, 0, 0, 1, 1, kStatusTimeout},
     {"format on a drive without a disk", NoChange, kFunctionFormatTrack, 1, 0, 0, 1, 1, kStatusTimeout},
-    {"set media type on a drive without a disk", NoChange, kFunctionSetMediaType, 1, 79, 0, 18, 0, kStatusTimeout},
+    {"set media type on a drive without a disk", NoChange, kFunctionSetMediaType, 1, 79, 0, 18, 0,
+     kStatusTimeout},
 };
 
 TEST(DisketteStatus, EachFailureAnswersItsStatusWithCarryAndInTheDataArea) {

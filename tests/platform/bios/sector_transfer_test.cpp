@@ -99,8 +99,10 @@ TEST(SectorTransfer, SizeCodeFromTheTableSetsTheSectorSizeAndMustMatchTheId) {
     EXPECT_EQ(result.ah(), kStatusOk);
     EXPECT_EQ(result.al(), 2);
     const std::vector<std::uint8_t> buffer = machine.BufferBytes(2048);
-    EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + 1024), std::vector<std::uint8_t>(1024, 1));
-    EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin() + 1024, buffer.end()), std::vector<std::uint8_t>(1024, 2));
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + 1024),
+              std::vector<std::uint8_t>(1024, 1));
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin() + 1024, buffer.end()),
+              std::vector<std::uint8_t>(1024, 2));
 
     // The 512-byte sectors elsewhere no longer answer.
     EXPECT_EQ(machine.Int13(kFunctionRead, 0, 4, 0, 1, 1).ah(), kStatusSectorNotFound);
@@ -108,8 +110,8 @@ TEST(SectorTransfer, SizeCodeFromTheTableSetsTheSectorSizeAndMustMatchTheId) {
 
 TEST(SectorTransfer, BadDataIsStillReadAndEndsTheRequest) {
     DisketteMachine machine;
-    machine.diskA().At(3, 0).sectors[5].crcError = true;   // sector 6
-    machine.diskA().At(3, 1).sectors[2].data.resize(3);    // sector 3, head 1: ID and stamp only
+    machine.diskA().At(3, 0).sectors[5].crcError = true;  // sector 6
+    machine.diskA().At(3, 1).sectors[2].data.resize(3);   // sector 3, head 1: ID and stamp only
 
     Registers result = machine.Int13(kFunctionRead, 0, 3, 0, 4, 5);
     EXPECT_EQ(result.ah(), kStatusCrcError);

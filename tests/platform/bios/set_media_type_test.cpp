@@ -14,9 +14,9 @@
 namespace duvo::bios {
 namespace {
 
+using fixtures::DisketteMachine;
 using floppy::Density;
 using floppy::DriveKind;
-using fixtures::DisketteMachine;
 
 // Set media type for format: CH and CL bits 6-7 the last cylinder, CL bits 0-5 the sectors per track.
 Registers SetMediaType(Bios& bios, std::uint8_t unit, int lastCylinder, int sectorsPerTrack) {
@@ -39,29 +39,29 @@ struct MediaTypeCase {
 };
 
 const MediaTypeCase kMediaTypeCases[] = {
-    {DriveKind::k360, Density::Double, 39, 9, kStatusOk, Density::Double},       // 360 k
-    {DriveKind::k360, Density::Double, 79, 9, kStatusMediaTypeNotSupported, {}},   // 80 cylinders on 40
-    {DriveKind::k720, Density::Double, 79, 9, kStatusOk, Density::Double},       // 720 k
-    {DriveKind::k720, Density::High, 79, 18, kStatusMediaTypeNotSupported, {}},    // 1.44 meg in 720 k drive
-    {DriveKind::k1200, Density::High, 39, 9, kStatusOk, Density::Double},        // 360 k in 1.2 meg drive
-    {DriveKind::k1200, Density::High, 79, 15, kStatusOk, Density::High},         // 1.2 meg
-    {DriveKind::k1200, Density::High, 79, 18, kStatusMediaTypeNotSupported, {}},   // no 1.44 meg on 5.25 inch
-    {DriveKind::k1440, Density::High, 79, 9, kStatusOk, Density::Double},        // 720 k in 1.44 meg drive
-    {DriveKind::k1440, Density::High, 79, 18, kStatusOk, Density::High},         // 1.44 meg
-    {DriveKind::k1440, Density::High, 79, 36, kStatusMediaTypeNotSupported, {}},   // 2.88 meg in 1.44 meg drive
-    {DriveKind::k1440, Density::Double, 79, 18, kStatusMediaTypeNotSupported, {}}, // 1.44 meg on a DD disk
+    {DriveKind::k360, Density::Double, 39, 9, kStatusOk, Density::Double},        // 360 k
+    {DriveKind::k360, Density::Double, 79, 9, kStatusMediaTypeNotSupported, {}},  // 80 cylinders on 40
+    {DriveKind::k720, Density::Double, 79, 9, kStatusOk, Density::Double},        // 720 k
+    {DriveKind::k720, Density::High, 79, 18, kStatusMediaTypeNotSupported, {}},   // 1.44 meg in 720 k drive
+    {DriveKind::k1200, Density::High, 39, 9, kStatusOk, Density::Double},         // 360 k in 1.2 meg drive
+    {DriveKind::k1200, Density::High, 79, 15, kStatusOk, Density::High},          // 1.2 meg
+    {DriveKind::k1200, Density::High, 79, 18, kStatusMediaTypeNotSupported, {}},  // no 1.44 meg on 5.25 inch
+    {DriveKind::k1440, Density::High, 79, 9, kStatusOk, Density::Double},         // 720 k in 1.44 meg drive
+    {DriveKind::k1440, Density::High, 79, 18, kStatusOk, Density::High},          // 1.44 meg
+    {DriveKind::k1440, Density::High, 79, 36, kStatusMediaTypeNotSupported, {}},  // no 2.88 meg here
+    {DriveKind::k1440, Density::Double, 79, 18, kStatusMediaTypeNotSupported, {}},  // 1.44 meg on a DD disk
     {DriveKind::k1440, Density::High, 79 + 256, 18, kStatusMediaTypeNotSupported, {}},  // CL bit 6 counts
-    {DriveKind::k2880, Density::Extra, 79, 9, kStatusOk, Density::Double},       // 720 k in 2.88 meg drive
-    {DriveKind::k2880, Density::Extra, 79, 18, kStatusOk, Density::High},        // 1.44 meg in 2.88 meg drive
-    {DriveKind::k2880, Density::Extra, 79, 36, kStatusOk, Density::Extra},       // 2.88 meg
+    {DriveKind::k2880, Density::Extra, 79, 9, kStatusOk, Density::Double},  // 720 k in 2.88 meg drive
+    {DriveKind::k2880, Density::Extra, 79, 18, kStatusOk, Density::High},   // 1.44 meg in 2.88 meg drive
+    {DriveKind::k2880, Density::Extra, 79, 36, kStatusOk, Density::Extra},  // 2.88 meg
     {DriveKind::k2880, Density::High, 79, 36, kStatusMediaTypeNotSupported, {}},   // 2.88 meg on an HD disk
     {DriveKind::k2880, Density::Extra, 79, 21, kStatusMediaTypeNotSupported, {}},  // no such media type
 };
 
 TEST(SetMediaType, SelectsTheDensityOfEachMediaTypeAndHandsOutItsTable) {
     for (const MediaTypeCase& c : kMediaTypeCases) {
-        SCOPED_TRACE(floppy::DriveKindCode(c.drive) + " drive, " + std::to_string(c.lastCylinder) +
-                     "/" + std::to_string(c.sectorsPerTrack));
+        SCOPED_TRACE(floppy::DriveKindCode(c.drive) + " drive, " + std::to_string(c.lastCylinder) + "/" +
+                     std::to_string(c.sectorsPerTrack));
         floppy::FloppyDrive drive(c.drive);
         drive.Insert(floppy::Medium(c.disk));
         Bios bios({&drive, nullptr, nullptr, nullptr});
