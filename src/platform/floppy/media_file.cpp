@@ -1,1 +1,129 @@
 #include "platform/floppy/media_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/floppy/raw_image.h"
+#include "platform/floppy/track_image.h"
+#include "platform/kernel/atomic_file.h"
+
+namespace duvo::floppy {
+
+namespace {
+
+// No medium file of either kind is larger than a track image may be (raw images stop at 3.2 meg).
+constexpr std::size_t kMaxMediumFileBytes = kTrackImageMaxBytes;
+
+struct FileContents {
+    std::vector<std::uint8_t> bytes;  // the whole file, or only its signature when it is too large
+    std::uintmax_t size = 0;          // the size of the whole file
+    bool tooLarge = false;
+};
+
+MediaFileResult CannotRead(const std::filesystem::path& path, const std::string& why) {
+    return {MediaFileStatus::kCannotRead, "Cannot read the disk file " + path.string() + ": " + why + "."};
+}
+
+// Reads the whole file unless it is larger than the cap. O_NONBLOCK keeps a FIFO from stalling the open; it
+// is then refused as not a regular file.
+MediaFileResult ReadCapped(const std::filesystem::path& path, FileContents& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        const int err = errno;
+        return CannotRead(path, err == ENOENT ? std::string("there is no such file") : std::strerror(err));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return CannotRead(path, S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");
+    }
+
+    // Of a file too large to be a disk only the signature is read, to say which kind it claims to be.
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    out.size = size;
+    out.tooLarge = size > kMaxMediumFileBytes;
+    out.bytes.resize(out.tooLarge ? kTrackImageSignature.size() : static_cast<std::size_t>(size));
+    std::size_t done = 0;
+    while (done < out.bytes.size()) {
+        const ssize_t n = ::read(fd, out.bytes.data() + done, out.bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return CannotRead(path, std::strerror(err));
+        }
+        if (n == 0) break;  // the file got shorter meanwhile: what is there is the file
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    out.bytes.resize(done);
+    if (!out.tooLarge) out.size = done;
+    return {};
+}
+
+std::string LowerExtension(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return extension;
+}
+
+}  // namespace
+
+bool IsRawImagePath(const std::filesystem::path& path) {
+    const std::string extension = LowerExtension(path);
+    return extension == ".img" || extension == ".ima";
+}
+
+std::filesystem::path TrackImagePathFor(const std::filesystem::path& rawPath) {
+    std::filesystem::path path = rawPath;
+    path.replace_extension(kTrackImageExtension);
+    return path;
+}
+
+MediaFileResult LoadMediumFile(const std::filesystem::path& path, Density coatingHint, Medium& out) {
+    FileContents file;
+    MediaFileResult read = ReadCapped(path, file);
+    if (!read.ok()) return read;
+
+    if (HasTrackImageSignature(file.bytes)) {
+        if (file.tooLarge) {
+            return {MediaFileStatus::kCorrupt, "Cannot use " + path.string() + " as a disk: it is " +
+                                                   std::to_string(file.size) +
+                                                   " bytes long, far more than any floppy disk holds."};
+        }
+        return DecodeTrackImage(file.bytes, path, out);
+    }
+
+    MediaFileResult raw =
+        file.tooLarge ? UnknownRawSize(path, file.size) : DecodeRawImage(file.bytes, path, coatingHint, out);
+    if (raw.status == MediaFileStatus::kUnknownRawSize && LowerExtension(path) == kTrackImageExtension) {
+        raw.message += " Nor is it a track image: it does not begin with the track image signature.";
+    }
+    return raw;
+}
+
+MediaFileResult SaveMediumFile(const Medium& medium, const std::filesystem::path& path) {
+    std::vector<std::uint8_t> bytes;
+    MediaFileResult encoded =
+        IsRawImagePath(path) ? EncodeRawImage(medium, path, bytes) : EncodeTrackImage(medium, path, bytes);
+    if (!encoded.ok()) return encoded;
+
+    errno = 0;
+    if (!kernel::WriteFileAtomically(path, bytes)) {
+        const int err = errno;
+        return {MediaFileStatus::kCannotWrite, "Cannot write the disk to " + path.string() +
+                                                   (err != 0 ? std::string(": ") + std::strerror(err) : "") +
+                                                   ". Any earlier file of that name was left as it was."};
+    }
+    return {};
+}
+
+}  // namespace duvo::floppy

@@ -36,7 +36,8 @@ std::filesystem::path TrackImagePathFor(const std::filesystem::path& rawPath);
 
 // Reads either kind of file (a track image is known by its signature, whatever its name). A raw
 // image does not say what the disk's coating takes, so its medium takes at least `coatingHint`
-// (callers pass the highest density of the drive it goes into).
+// (callers pass the highest density of the drive it goes into). When loading fails, `out` is left
+// as it was: a disk is read whole or not at all.
 MediaFileResult LoadMediumFile(const std::filesystem::path& path, Density coatingHint, Medium& out);
 
 // Writes the medium atomically: raw for .img and .ima names, a track image for every other name.

@@ -1,0 +1,132 @@
+#include "platform/floppy/floppy_drive.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/floppy/media_fixtures.h"
+
+namespace duvo::floppy {
+namespace {
+
+using testing_support::ExpectSameMedium;
+using testing_support::FormattedMedium;
+using testing_support::k144;
+using testing_support::ReadBytes;
+using testing_support::ScratchDir;
+using testing_support::WriteBytes;
+
+// A 1.44 meg drive holding the disk of A.img, read as the drives window would read it.
+struct DriveWithImage {
+    ScratchDir dir;
+    std::filesystem::path file = dir / "A.img";
+    FloppyDrive drive{DriveKind::k1440};
+
+    DriveWithImage() {
+        EXPECT_TRUE(SaveMediumFile(FormattedMedium(k144, Density::High), file).ok());
+        Medium medium;
+        EXPECT_TRUE(LoadMediumFile(file, drive.capabilities().highest, medium).ok());
+        drive.Insert(std::move(medium), file);
+    }
+};
+
+const std::vector<std::uint8_t> kSentinel = {'n', 'o', 't', ' ', 'w', 'r', 'i', 't', 't', 'e', 'n'};
+
+TEST(FloppyDrive, FlushWritesOnlyWhatChanged) {
+    DriveWithImage a;
+    WriteBytes(a.file, kSentinel);  // so that any write shows
+    EXPECT_TRUE(a.drive.Flush().ok());
+    EXPECT_EQ(ReadBytes(a.file), kSentinel) << "an unchanged disk is not written";
+
+    a.drive.medium()->At(0, 0).sectors[0].data[0] = 0xEB;
+    a.drive.MarkWritten();
+    ASSERT_TRUE(a.drive.Flush().ok());
+    EXPECT_FALSE(a.drive.dirty());
+    const std::vector<std::uint8_t> written = ReadBytes(a.file);
+    ASSERT_EQ(written.size(), 1474560u);
+    EXPECT_EQ(written[0], 0xEB);
+
+    WriteBytes(a.file, kSentinel);
+    EXPECT_TRUE(a.drive.Flush().ok());
+    EXPECT_EQ(ReadBytes(a.file), kSentinel) << "once saved, it is clean again";
+}
+
+TEST(FloppyDrive, ADiskWithoutAFileIsNeverWritten) {
+    ScratchDir dir;
+    FloppyDrive drive(DriveKind::k2880);
+    drive.Insert(Medium(Density::Extra));
+    drive.MarkWritten();
+    EXPECT_TRUE(drive.Flush().ok());
+    EXPECT_TRUE(drive.Eject().ok());
+    EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST(FloppyDrive, EjectKeepsTheDiskInWhenRawCannotHoldIt) {
+    DriveWithImage a;
+    const std::vector<std::uint8_t> before = ReadBytes(a.file);
+    const unsigned changes = a.drive.changeCount();
+
+    a.drive.medium()->At(7, 1).sectors[4].crcError = true;
+    a.drive.MarkWritten();
+    const MediaFileResult result = a.drive.Eject();
+    EXPECT_EQ(result.status, MediaFileStatus::kRawCannotHold);
+    EXPECT_NE(result.message.find((a.dir / "A.dti").string()), std::string::npos) << result.message;
+    EXPECT_TRUE(a.drive.HasMedium());
+    EXPECT_TRUE(a.drive.dirty());
+    EXPECT_EQ(a.drive.changeCount(), changes);
+    EXPECT_EQ(a.drive.mediumFile(), a.file);
+    EXPECT_EQ(ReadBytes(a.file), before);
+    EXPECT_EQ(a.dir.Names(), std::vector<std::string>{"A.img"});
+}
+
+TEST(FloppyDrive, SaveAsMovesTheDiskToTheTrackImage) {
+    DriveWithImage a;
+    a.drive.medium()->At(7, 1).sectors[4].crcError = true;
+    a.drive.MarkWritten();
+    const Medium kept = *a.drive.medium();
+
+    const std::filesystem::path trackImage = TrackImagePathFor(a.file);
+    ASSERT_TRUE(a.drive.SaveAs(trackImage).ok());
+    EXPECT_EQ(a.drive.mediumFile(), trackImage);
+    EXPECT_FALSE(a.drive.dirty());
+
+    // From now on the disk lives in the track image; the raw image is left as it was.
+    a.drive.medium()->At(7, 1).sectors[5].crcError = true;
+    a.drive.MarkWritten();
+    const Medium latest = *a.drive.medium();
+    const unsigned changes = a.drive.changeCount();
+    ASSERT_TRUE(a.drive.Eject().ok());
+    EXPECT_FALSE(a.drive.HasMedium());
+    EXPECT_TRUE(a.drive.mediumFile().empty());
+    EXPECT_EQ(a.drive.changeCount(), changes + 1);
+
+    Medium loaded;
+    ASSERT_TRUE(LoadMediumFile(trackImage, Density::High, loaded).ok());
+    ExpectSameMedium(latest, loaded);
+    Medium raw;
+    ASSERT_TRUE(LoadMediumFile(a.file, Density::High, raw).ok());
+    EXPECT_FALSE(raw.At(7, 1).sectors[4].crcError);
+}
+
+TEST(FloppyDrive, AFailedSaveAsKeepsTheOldFile) {
+    DriveWithImage a;
+    a.drive.medium()->At(0, 0).sectors[0].id.n = 3;
+    a.drive.MarkWritten();
+    const MediaFileResult result = a.drive.SaveAs(a.dir / "B.ima");
+    EXPECT_EQ(result.status, MediaFileStatus::kRawCannotHold);
+    EXPECT_EQ(a.drive.mediumFile(), a.file);
+    EXPECT_TRUE(a.drive.dirty());
+    EXPECT_EQ(a.dir.Names(), std::vector<std::string>{"A.img"});
+}
+
+TEST(FloppyDrive, EjectingAnUnchangedDiskWritesNothing) {
+    DriveWithImage a;
+    WriteBytes(a.file, kSentinel);
+    ASSERT_TRUE(a.drive.Eject().ok());
+    EXPECT_FALSE(a.drive.HasMedium());
+    EXPECT_EQ(ReadBytes(a.file), kSentinel);
+}
+
+}  // namespace
+}  // namespace duvo::floppy
