@@ -30,11 +30,6 @@ constexpr const char* kDensityWords[floppy::kDensityCount] = {
     "extra-high-density",  // Density::Extra
 };
 
-bool Exists(const std::filesystem::path& path) {
-    std::error_code ignored;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
-}
-
 }  // namespace
 
 // --- Looking up -----------------------------------------------------------------------------------
@@ -96,8 +91,15 @@ floppy::FloppyDrive* DriveMap::FloppyAtUnit(int unit) {
     return nullptr;
 }
 
+std::filesystem::path DriveMap::Normal(const std::filesystem::path& path) {
+    std::filesystem::path normal = path.lexically_normal();
+    // "folder/" names the same folder as "folder", and is recorded so.
+    if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
+    return normal;
+}
+
 std::filesystem::path DriveMap::Resolve(const std::filesystem::path& path) const {
-    return (home_ / path).lexically_normal();
+    return Normal(home_ / path);
 }
 
 std::filesystem::path DriveMap::Stored(const std::filesystem::path& path) const {
@@ -179,7 +181,8 @@ DriveMapResult DriveMap::CreateDisk(char letter, const std::filesystem::path& fi
                       ") holds only formatted disks, and a new disk is blank. Make it as " +
                       floppy::TrackImagePathFor(path).string() + " instead.");
     }
-    if (Exists(path)) return Failed(path.string() + " exists already; a new disk never replaces a file.");
+    if (NameIsTaken(path))
+        return Failed(path.string() + " exists already; a new disk never replaces a file.");
     // The old disk is saved before the new file is made, so that a failure of either changes nothing.
     if (floppy::MediaFileResult saved = drive->floppy->Flush(); !saved.ok()) return NotSaved(letter, saved);
     floppy::Medium blank(coating);
@@ -222,7 +225,7 @@ DriveMapResult DriveMap::MoveToTrackImage(char letter) {
         return Failed("The disk in " + DriveName(letter) + " is not kept in a raw image.");
     }
     const std::filesystem::path target = floppy::TrackImagePathFor(file);
-    if (Exists(target)) {
+    if (NameIsTaken(target)) {
         return Failed("Cannot move the disk in " + DriveName(letter) + " to " + target.string() +
                       ": that file exists already. Move or rename it first.");
     }

@@ -135,6 +135,7 @@ class DriveMap {
     Drive* Find(char letter);
     const Drive* Find(char letter) const;
     std::string FloppyLetters() const;
+    static std::filesystem::path Normal(const std::filesystem::path& path);
     std::filesystem::path Resolve(const std::filesystem::path& path) const;
     std::filesystem::path Stored(const std::filesystem::path& path) const;
     std::optional<char> LetterHolding(const std::filesystem::path& file) const;

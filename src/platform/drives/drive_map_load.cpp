@@ -4,6 +4,7 @@
 #include "platform/drives/drive_map.h"
 #include "platform/drives/drive_map_keys.h"
 #include "platform/drives/floppy_units.h"
+#include "platform/drives/host_access.h"
 #include "platform/floppy/media_file.h"
 
 namespace duvo::drives {
@@ -32,18 +33,13 @@ bool SameText(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool Exists(const std::filesystem::path& path) {
-    std::error_code ignored;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
-}
-
 }  // namespace
 
 DriveMap::DriveMap(const std::filesystem::path& home) : home_(home), profile_(home / kDriveMapFileName) {}
 
 LoadedDriveMap DriveMap::Load(const std::filesystem::path& home) {
     std::error_code ignored;
-    LoadedDriveMap loaded{DriveMap(std::filesystem::absolute(home, ignored).lexically_normal()), {}};
+    LoadedDriveMap loaded{DriveMap(Normal(std::filesystem::absolute(home, ignored))), {}};
     DriveMap& map = loaded.map;
     switch (map.profile_.loadStatus()) {
         case kernel::ProfileLoadStatus::kOk:
@@ -76,7 +72,7 @@ void DriveMap::SetUpDefaults(std::vector<DriveProblem>& problems) {
         }
         drive.floppy = std::make_unique<floppy::FloppyDrive>(entry.kind);
         std::filesystem::path file = Resolve(entry.place);
-        if (!Exists(file)) {
+        if (!NameIsTaken(file)) {
             floppy::MediaFileResult made =
                 floppy::SaveMediumFile(floppy::Medium(drive.floppy->capabilities().highest), file);
             if (!made.ok()) {
@@ -156,13 +152,13 @@ void DriveMap::CheckFolder(char letter, std::vector<DriveProblem>& problems) {
     const std::filesystem::path folder = Resolve(stored);
     std::error_code error;
     if (std::filesystem::is_directory(folder, error)) return;
-    if (Stored(folder).is_relative() && !Exists(folder)) {
+    if (Stored(folder).is_relative() && !NameIsTaken(folder)) {
         std::filesystem::create_directories(folder, error);
         if (!error) return;
     }
     problems.push_back({letter, DriveMapStatus::kFailed,
                         DriveName(letter) + " is mapped to " + folder.string() +
-                            (Exists(folder) ? ", which is not a folder." : ", which does not exist.") +
+                            (NameIsTaken(folder) ? ", which is not a folder." : ", which does not exist.") +
                             (error ? " " + error.message() + "." : "")});
 }
 

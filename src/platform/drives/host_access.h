@@ -9,4 +9,8 @@ namespace duvo::drives {
 // write is write-protected.
 bool HostLetsUsWrite(const std::filesystem::path& file);
 
+// Whether a name is in use on the host, by anything (a link that leads nowhere included): such a
+// name is never written over by a new disk.
+bool NameIsTaken(const std::filesystem::path& path);
+
 }  // namespace duvo::drives

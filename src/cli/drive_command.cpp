@@ -1,0 +1,219 @@
+#include "cli/drive_command.h"
+
+#include <optional>
+#include <string_view>
+
+#include "formats/drive_kind_table.h"
+#include "platform/drives/drive_letter.h"
+#include "platform/drives/drive_map.h"
+#include "platform/floppy/density.h"
+#include "platform/floppy/drive_kind.h"
+
+namespace duvo::cli {
+
+namespace {
+
+using drives::DriveMap;
+using drives::DriveMapResult;
+
+enum class DriveAction { kShow, kInsert, kEject, kNew, kProtect, kKind, kAddFloppy, kMapFolder, kRemove };
+
+struct DriveOption {
+    const char* name;
+    DriveAction action;
+    const char* argument;  // what follows the option; nullptr when nothing does
+    const char* accepts;   // the values it may be, when there are only a few
+    const char* help;
+};
+
+constexpr DriveOption kDriveOptions[] = {
+    {"--insert", DriveAction::kInsert, "FILE", nullptr, "put the disk kept in FILE in the drive"},
+    {"--eject", DriveAction::kEject, nullptr, nullptr, "save the disk and take it out"},
+    {"--new", DriveAction::kNew, "FILE", nullptr, "make a blank disk in the new file FILE and put it in"},
+    {"--protect", DriveAction::kProtect, "on|off", "on or off", "close or open the disk's write-protect tab"},
+    {"--kind", DriveAction::kKind, "KIND", "360, 720, 1200, 1440 or 2880",
+     "change the floppy drive's kind: 360, 720, 1200, 1440 or 2880"},
+    {"--add-floppy", DriveAction::kAddFloppy, "KIND", "360, 720, 1200, 1440 or 2880",
+     "add a floppy drive of that kind at a free letter"},
+    {"--map-folder", DriveAction::kMapFolder, "PATH", nullptr,
+     "make the drive a fixed disk kept in the folder PATH"},
+    {"--remove", DriveAction::kRemove, nullptr, nullptr,
+     "take the drive out of the map (its disk is saved first)"},
+};
+
+constexpr std::string_view kDensityOption = "--density";
+constexpr const char* kFixedDiskName = "fixed disk";
+constexpr std::size_t kKindColumn = 16;  // "1.44 meg drive" and two spaces
+
+struct DriveRequest {
+    char letter = 0;  // 0: every drive
+    DriveAction action = DriveAction::kShow;
+    std::string path;  // FILE or PATH
+    bool protect = false;
+    floppy::DriveKind kind = floppy::DriveKind::k1440;
+    std::optional<floppy::Density> density;
+};
+
+const DriveOption* FindOption(std::string_view name) {
+    for (const DriveOption& option : kDriveOptions) {
+        if (name == option.name) return &option;
+    }
+    return nullptr;
+}
+
+// Reads the option's argument into the request; false when it is not one the option takes.
+bool TakeArgument(DriveAction action, const std::string& argument, DriveRequest& request) {
+    switch (action) {
+        case DriveAction::kProtect:
+            request.protect = argument == "on";
+            return argument == "on" || argument == "off";
+        case DriveAction::kKind:
+        case DriveAction::kAddFloppy:
+            return floppy::ParseDriveKind(argument, request.kind);
+        default:
+            request.path = argument;
+            return !argument.empty();
+    }
+}
+
+// The problem with the command line, or an empty string.
+std::string ParseDriveRequest(std::span<const std::string> arguments, DriveRequest& request) {
+    if (arguments.empty()) return {};
+    if (!drives::ParseDriveLetter(arguments[0], request.letter)) {
+        return "\"" + arguments[0] + "\" is not a drive letter (A: to Z:).";
+    }
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        const bool isDensity = name == kDensityOption;
+        const DriveOption* option = isDensity ? nullptr : FindOption(name);
+        if (!isDensity && !option) return "there is no option \"" + name + "\".";
+        if (option && request.action != DriveAction::kShow) return "one change at a time, please.";
+        if ((isDensity || option->argument) && i + 1 == arguments.size()) return name + " needs a value.";
+        if (isDensity) {
+            floppy::Density density;
+            if (!floppy::ParseDensity(arguments[++i], density)) return "the density is dd, hd or ed.";
+            request.density = density;
+            continue;
+        }
+        request.action = option->action;
+        if (option->argument && !TakeArgument(option->action, arguments[++i], request)) {
+            return std::string(option->name) + " takes " +
+                   (option->accepts ? option->accepts : option->argument) + ", not \"" + arguments[i] + "\".";
+        }
+    }
+    if (request.density && request.action != DriveAction::kNew) return "--density goes with --new only.";
+    return {};
+}
+
+std::string DriveLine(const DriveMap& map, char letter) {
+    std::string kind = kFixedDiskName;
+    std::string place = map.Folder(letter).string();
+    bool writeProtected = false;
+    if (const floppy::FloppyDrive* drive = map.Floppy(letter)) {
+        kind = formats::DriveKindName(drive->kind());
+        place = drive->HasMedium() ? drive->mediumFile().string() : "no disk";
+        writeProtected = drive->HasMedium() && drive->medium()->writeProtected();
+    }
+    kind.resize(std::max(kind.size() + 2, kKindColumn), ' ');
+    return drives::DriveName(letter) + "  " + kind + place + (writeProtected ? "  write-protected" : "");
+}
+
+DriveMapResult Apply(DriveMap& map, const DriveRequest& request, const CommandContext& context) {
+    const std::filesystem::path path = (context.currentFolder / request.path).lexically_normal();
+    switch (request.action) {
+        case DriveAction::kInsert:
+            return map.Insert(request.letter, path);
+        case DriveAction::kEject:
+            return map.Eject(request.letter);
+        case DriveAction::kNew:
+            return map.CreateDisk(request.letter, path, request.density);
+        case DriveAction::kProtect:
+            return map.SetWriteProtected(request.letter, request.protect);
+        case DriveAction::kKind:
+            return map.SetKind(request.letter, request.kind);
+        case DriveAction::kAddFloppy:
+            return map.AddFloppy(request.letter, request.kind);
+        case DriveAction::kMapFolder:
+            return map.MapFolder(request.letter, path);
+        case DriveAction::kRemove:
+            return map.Remove(request.letter);
+        case DriveAction::kShow:
+            break;
+    }
+    return {};
+}
+
+int Show(const DriveMap& map, char letter, const CommandContext& context) {
+    if (letter && !map.TypeOf(letter)) {
+        context.err << "There is no drive " << drives::DriveName(letter) << ".\n";
+        return kExitFailure;
+    }
+    if (map.Letters().empty()) context.out << "No drives are mapped.\n";
+    for (char each : map.Letters()) {
+        if (!letter || each == letter) context.out << DriveLine(map, each) << "\n";
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+void PrintDriveUsage(std::ostream& out) {
+    out << "Usage: duvo drive                 list the drives\n"
+           "       duvo drive X:              show drive X:\n"
+           "       duvo drive X: OPTION       change drive X:, one change at a time\n\nOptions:\n";
+    for (const DriveOption& option : kDriveOptions) {
+        std::string usage =
+            std::string(option.name) + (option.argument ? std::string(" ") + option.argument : "");
+        usage.resize(std::max(usage.size() + 2, std::size_t{20}), ' ');
+        out << "  " << usage << option.help << "\n";
+    }
+    out << "  --density dd|hd|ed  with --new: the density of the blank disk (the drive's highest by "
+           "default)\n"
+           "\nA letter may be written a:, A: or A. Relative paths start from the current folder; files and\n"
+           "folders inside the home directory are recorded relative to it. A new disk is a track image\n"
+           "(.dti): raw images (.img, .ima) hold only formatted disks.\n";
+}
+
+int RunDriveCommand(std::span<const std::string> arguments, const CommandContext& context) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h") {
+            PrintDriveUsage(context.out);
+            return kExitOk;
+        }
+    }
+    DriveRequest request;
+    if (std::string problem = ParseDriveRequest(arguments, request); !problem.empty()) {
+        context.err << "duvo drive: " << problem << "\nTry duvo drive --help.\n";
+        return kExitUsage;
+    }
+    if (context.home.empty()) {
+        context.err << context.homeProblem << "\n";
+        return kExitFailure;
+    }
+
+    drives::LoadedDriveMap loaded = DriveMap::Load(context.home);
+    for (const drives::DriveProblem& problem : loaded.problems) context.err << problem.message << "\n";
+    DriveMap& map = loaded.map;
+    if (request.action == DriveAction::kShow) return Show(map, request.letter, context);
+
+    DriveMapResult result = Apply(map, request, context);
+    int exitCode = kExitOk;
+    if (!result.ok()) {
+        context.err << result.message << "\n";
+        exitCode = kExitFailure;
+    }
+    for (const drives::DriveProblem& problem : map.FlushAll()) {
+        context.err << problem.message << "\n";
+        exitCode = kExitFailure;
+    }
+    if (result.ok()) {
+        if (map.TypeOf(request.letter)) {
+            context.out << DriveLine(map, request.letter) << "\n";
+        } else {
+            context.out << drives::DriveName(request.letter) << " removed.\n";
+        }
+    }
+    return exitCode;
+}
+
+}  // namespace duvo::cli
