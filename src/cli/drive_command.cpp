@@ -1,5 +1,7 @@
 #include "cli/drive_command.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 

@@ -91,7 +91,8 @@ class DriveMap {
 
     // Changes, each recorded in DRIVES.INI at once. Files are absolute or relative to the home directory.
     // Loads the file first: a file that cannot be read is refused and nothing changes. The disk in the
-    // drive is saved and taken out first.
+    // drive is saved and taken out first. A disk comes in with its tab open (Protect=0), unless the host
+    // does not let us write its file.
     DriveMapResult Insert(char letter, const std::filesystem::path& file);
     // Makes a blank disk (unformatted; of the drive's highest density unless one is given) in a new file
     // and inserts it. Never replaces an existing file; raw image names are refused (they hold only
