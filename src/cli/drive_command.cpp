@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "formats/drive_kind_table.h"
+#include "app/drive_listing.h"
 #include "platform/drives/drive_letter.h"
 #include "platform/drives/drive_map.h"
 #include "platform/floppy/density.h"
@@ -44,8 +44,6 @@ constexpr DriveOption kDriveOptions[] = {
 };
 
 constexpr std::string_view kDensityOption = "--density";
-constexpr const char* kFixedDiskName = "fixed disk";
-constexpr std::size_t kKindColumn = 16;  // "1.44 meg drive" and two spaces
 
 struct DriveRequest {
     char letter = 0;  // 0: every drive
@@ -107,19 +105,6 @@ std::string ParseDriveRequest(std::span<const std::string> arguments, DriveReque
     return {};
 }
 
-std::string DriveLine(const DriveMap& map, char letter) {
-    std::string kind = kFixedDiskName;
-    std::string place = map.Folder(letter).string();
-    bool writeProtected = false;
-    if (const floppy::FloppyDrive* drive = map.Floppy(letter)) {
-        kind = formats::DriveKindName(drive->kind());
-        place = drive->HasMedium() ? drive->mediumFile().string() : "no disk";
-        writeProtected = drive->HasMedium() && drive->medium()->writeProtected();
-    }
-    kind.resize(std::max(kind.size() + 2, kKindColumn), ' ');
-    return drives::DriveName(letter) + "  " + kind + place + (writeProtected ? "  write-protected" : "");
-}
-
 DriveMapResult Apply(DriveMap& map, const DriveRequest& request, const CommandContext& context) {
     const std::filesystem::path path = (context.currentFolder / request.path).lexically_normal();
     switch (request.action) {
@@ -152,7 +137,7 @@ int Show(const DriveMap& map, char letter, const CommandContext& context) {
     }
     if (map.Letters().empty()) context.out << "No drives are mapped.\n";
     for (char each : map.Letters()) {
-        if (!letter || each == letter) context.out << DriveLine(map, each) << "\n";
+        if (!letter || each == letter) context.out << app::DriveListingLine(map, each) << "\n";
     }
     return kExitOk;
 }
@@ -210,7 +195,7 @@ int RunDriveCommand(std::span<const std::string> arguments, const CommandContext
     }
     if (result.ok()) {
         if (map.TypeOf(request.letter)) {
-            context.out << DriveLine(map, request.letter) << "\n";
+            context.out << app::DriveListingLine(map, request.letter) << "\n";
         } else {
             context.out << drives::DriveName(request.letter) << " removed.\n";
         }
