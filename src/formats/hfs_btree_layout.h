@@ -11,16 +11,13 @@ inline constexpr std::size_t kHfsNodeBytes = 512;
 // Node descriptor, at the start of every node. Sizes follow each offset.
 inline constexpr std::size_t kNdFLink = 0;    // 4, next node of the same level, 0 = none
 inline constexpr std::size_t kNdBLink = 4;    // 4, previous node of the same level
-inline constexpr std::size_t kNdType = 8;     // 1
+inline constexpr std::size_t kNdType = 8;     // 1: FFh leaf, 0 index, 1 header, 2 map
 inline constexpr std::size_t kNdNHeight = 9;  // 1, level; leaves are level 1
 inline constexpr std::size_t kNdNRecs = 10;   // 2, records in the node
 inline constexpr std::size_t kNdResv2 = 12;   // 2
 inline constexpr std::size_t kNodeDescriptorBytes = 14;
 
-// ndType values.
-inline constexpr std::uint8_t kIndexNode = 0x00;
 inline constexpr std::uint8_t kHeaderNode = 0x01;
-inline constexpr std::uint8_t kMapNode = 0x02;
 inline constexpr std::uint8_t kLeafNode = 0xFF;
 
 // Record offsets are 16-bit, from the start of the node, stored backwards from its end: record 0 in

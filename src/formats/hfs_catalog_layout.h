@@ -18,13 +18,12 @@ constexpr std::size_t CatalogDataOffset(std::size_t recordOffset, std::uint8_t k
     return recordOffset + (keyLength | 1u) + 1;
 }
 
-// Data records begin with their type and a reserved byte.
+// Data records begin with their type and a reserved byte. Type 4, a file thread, is never read.
 inline constexpr std::size_t kCdrType = 0;    // 1
 inline constexpr std::size_t kCdrResrv2 = 1;  // 1
 inline constexpr std::uint8_t kFolderRecord = 1;
 inline constexpr std::uint8_t kFileRecord = 2;
 inline constexpr std::uint8_t kFolderThreadRecord = 3;
-inline constexpr std::uint8_t kFileThreadRecord = 4;
 
 // Folder record, 70 bytes.
 inline constexpr std::size_t kDirFlags = 2;      // 2

@@ -200,7 +200,7 @@ constexpr auto kLeafOffsets =
 // Record 0: the root folder, a child of the root's parent, named after the volume.
 constexpr std::uint8_t kRootFolderKeyLength = 15;
 constexpr std::size_t kRootFolderAt = CatalogDataOffset(kRootFolderKeyAt, kRootFolderKeyLength);
-static_assert(kRootFolderAt == 30);
+static_assert(kRootFolderAt == 30 && kRootFolderAt + kFolderRecordBytes == kRootThreadKeyAt);
 
 // The name field ends with one zero byte.
 constexpr HfsField kRootFolderKey[] = {
@@ -235,7 +235,7 @@ constexpr HfsField kRootFolderWindow[] = {
 // Record 1: the root folder's thread, keyed by the root's ID and an empty name.
 constexpr std::uint8_t kRootThreadKeyLength = 7;
 constexpr std::size_t kRootThreadAt = CatalogDataOffset(kRootThreadKeyAt, kRootThreadKeyLength);
-static_assert(kRootThreadAt == 108);
+static_assert(kRootThreadAt == 108 && kRootThreadAt + kThreadRecordBytes == kDesktopKeyAt);
 
 // The empty name field ends with one zero byte.
 constexpr HfsField kRootThreadKey[] = {
