@@ -3,10 +3,8 @@
 // Media and scratch folders for the floppy tests, made by code at test time.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,49 +15,12 @@
 
 #include "platform/floppy/medium.h"
 #include "platform/floppy/raw_image.h"
+#include "support/temp_folder.h"
 
 namespace duvo::floppy::testing_support {
 
 // A folder of its own for one test, removed with everything in it when the test ends.
-class ScratchDir {
-  public:
-    ScratchDir() {
-        static std::atomic<int> counter{0};
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "duvo_floppy_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-        if (test != nullptr) name += std::string("_") + test->name();
-        for (char& ch : name) {
-            if (ch == '/') ch = '_';
-        }
-        path_ = std::filesystem::path(::testing::TempDir()) / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-    // The names in the folder, sorted: what a user listing it would see (temporary files included).
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-  private:
-    std::filesystem::path path_;
-};
+using ScratchDir = duvo::test::TempFolder;
 
 inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
