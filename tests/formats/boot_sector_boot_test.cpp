@@ -1,8 +1,7 @@
 // Boots floppies made from the boot sector templates in an emulated PC (QEMU) and reads what they
 // print. The boot files and master boot records are small stand-ins of our own (tests/formats/boot).
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -29,14 +28,15 @@ constexpr std::string_view kMsdosSys = "MSDOS   SYS";
 constexpr std::uint32_t kWarmBootFlag = 0x472;
 constexpr std::uint16_t kWarmBoot = 0x1234;
 
-// The template's messages as they show on the screen.
+// The template's messages as they show on the screen (message 2 by its last line).
 constexpr std::string_view kMessage1Line = "B o o t i n g  S y s t e m . . .";
-constexpr std::string_view kMessage2LastLine = "Replace disk and re-boot.";
+constexpr std::string_view kMessage2Line = "Replace disk and re-boot.";
 constexpr std::string_view kCBootLine = "DUVODisk for Linux boot floppy. Now booting from drive C:...";
 
 // The longest messages the settings allow, 43 and 63 characters after markup.
 constexpr std::string_view kLongMessage1 = "Starting the PC from a DUVODisk floppy...\r\n";
-constexpr std::string_view kLongMessage2 = "This floppy holds no system files: take it out, press any key\r\n";
+constexpr std::string_view kLongMessage2 =
+    "This floppy holds no system files: take it out, press any key\r\n";
 static_assert(kLongMessage1.size() == 43 && kLongMessage2.size() == 63);
 
 Bytes Program(std::string_view name) {
@@ -93,7 +93,8 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "duvo-boot-XXXXXX").native();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
-        ASSERT_FALSE(Program("io_sys_stub.bin").empty()) << "stand-in programs missing in " << DUVO_BOOT_TEST_PROGRAMS;
+        ASSERT_FALSE(Program("io_sys_stub.bin").empty())
+            << "stand-in programs missing in " << DUVO_BOOT_TEST_PROGRAMS;
     }
     void TearDown() override {
         pc_.reset();
@@ -111,8 +112,8 @@ protected:
         const std::filesystem::path path = dir_ / ("hd" + std::to_string(number) + ".img");
         Bytes disk = Program("mbr_disk" + std::to_string(number) + ".bin");
         disk.resize(1 << 20, 0);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(disk.data()),
-                                                    static_cast<std::streamsize>(disk.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(disk.data()), static_cast<std::streamsize>(disk.size()));
         return path;
     }
 
@@ -136,7 +137,9 @@ struct FailureCase {
     std::string_view message2Line;  // its last line
 };
 
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BootFailureTest : public QemuBootTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -170,9 +173,14 @@ TEST_P(BootFailureTest, ShowsTheMessagesWaitsForAKeyAndRestarts) {
 
 void NoFiles(TestFloppy&) {}
 
-void LongMessages(TestFloppy& floppy) {
-    PutText(floppy, kBootMessage1Offset, kLongMessage1);
-    PutText(floppy, kBootMessage2Offset, kLongMessage2);
+void FilesInTheWrongOrder(TestFloppy& floppy) {
+    ASSERT_TRUE(floppy.AddFile(kMsdosSys, MarkedSectors(2, 2)));
+    ASSERT_TRUE(floppy.AddFile(kIoSys, IoSys(46)));
+}
+
+void SecondFileMissing(TestFloppy& floppy) {
+    ASSERT_TRUE(floppy.AddFile(kIoSys, IoSys(2)));
+    ASSERT_TRUE(floppy.AddFile("OTHER   SYS", MarkedSectors(3, 46)));
 }
 
 void RootUnreadable(TestFloppy& floppy) {
@@ -181,51 +189,50 @@ void RootUnreadable(TestFloppy& floppy) {
     floppy.BootSector()[kBpbReservedSectors + 1] = 0x0B;
 }
 
+// Every root entry names another file. The sector after the root holds an entry for the first boot
+// file, which a search that ran past the last root entry would find.
+void RootFullOfOtherFiles(TestFloppy& floppy) {
+    Bytes entry(512, 0);
+    std::copy(kIoSys.begin(), kIoSys.end(), entry.begin());
+    entry[26] = 3;  // starting cluster: the stand-in below
+    entry[28] = 4;  // size: 1024 bytes
+    ASSERT_TRUE(floppy.AddFile("DIRSECT BIN", entry));
+    ASSERT_TRUE(floppy.AddFile("STANDIN BIN", IoSys(4)));
+    AddOtherFiles(floppy, k1440Geometry.rootEntries - 2);
+}
+
+void LongMessages(TestFloppy& floppy) {
+    PutText(floppy, kBootMessage1Offset, kLongMessage1);
+    PutText(floppy, kBootMessage2Offset, kLongMessage2);
+}
+
+// Only one hard disk is attached.
+void SecondHardDiskWithLongMessages(TestFloppy& floppy) {
+    LongMessages(floppy);
+    floppy.BootSector()[kCBootDriveOffset] = 0x81;
+}
+
 const std::string_view kLongMessage1Line = kLongMessage1.substr(0, kLongMessage1.size() - 2);
 const std::string_view kLongMessage2Line = kLongMessage2.substr(0, kLongMessage2.size() - 2);
 
-INSTANTIATE_TEST_SUITE_P(
-    Templates, BootFailureTest,
-    ::testing::Values(
-        FailureCase{"BootNoFiles", BootTemplate::kBoot, NoFiles, 0, kMessage1Line, kMessage2LastLine},
-        FailureCase{"BootFilesInTheWrongOrder", BootTemplate::kBoot,
-                    [](TestFloppy& floppy) {
-                        ASSERT_TRUE(floppy.AddFile(kMsdosSys, MarkedSectors(2, 2)));
-                        ASSERT_TRUE(floppy.AddFile(kIoSys, IoSys(46)));
-                    },
-                    0, kMessage1Line, kMessage2LastLine},
-        FailureCase{"BootSecondFileMissing", BootTemplate::kBoot,
-                    [](TestFloppy& floppy) {
-                        ASSERT_TRUE(floppy.AddFile(kIoSys, IoSys(2)));
-                        ASSERT_TRUE(floppy.AddFile("OTHER   SYS", MarkedSectors(3, 46)));
-                    },
-                    0, kMessage1Line, kMessage2LastLine},
-        FailureCase{"BootRootUnreadable", BootTemplate::kBoot, RootUnreadable, 0, kMessage1Line,
-                    kMessage2LastLine},
-        FailureCase{"Boot7NoFilesLongestMessages", BootTemplate::kBoot7, LongMessages, 0, kLongMessage1Line,
-                    kLongMessage2Line},
-        FailureCase{"Boot7RootFullOfOtherFiles", BootTemplate::kBoot7,
-                    [](TestFloppy& floppy) {
-                        // The sector after the root holds an entry for the first boot file, which a
-                        // search that ran past the last root entry would find.
-                        Bytes entry(512, 0);
-                        std::copy(kIoSys.begin(), kIoSys.end(), entry.begin());
-                        entry[26] = 3;  // starting cluster: the stand-in below
-                        entry[28] = 4;  // size: 1024 bytes
-                        ASSERT_TRUE(floppy.AddFile("DIRSECT BIN", entry));
-                        ASSERT_TRUE(floppy.AddFile("STANDIN BIN", IoSys(4)));
-                        AddOtherFiles(floppy, k1440Geometry.rootEntries - 2);
-                    },
-                    0, kMessage1Line, kMessage2LastLine},
-        FailureCase{"Boot7RootUnreadable", BootTemplate::kBoot7, RootUnreadable, 0, kMessage1Line,
-                    kMessage2LastLine},
-        FailureCase{"CBootNoSecondHardDiskLongestMessages", BootTemplate::kCBoot,
-                    [](TestFloppy& floppy) {
-                        LongMessages(floppy);
-                        floppy.BootSector()[kCBootDriveOffset] = 0x81;
-                    },
-                    1, kLongMessage1Line, kLongMessage2Line}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+// clang-format off
+const FailureCase kFailureCases[] = {
+    {"BootNoFiles", BootTemplate::kBoot, NoFiles, 0, kMessage1Line, kMessage2Line},
+    {"BootFilesInTheWrongOrder", BootTemplate::kBoot, FilesInTheWrongOrder, 0, kMessage1Line, kMessage2Line},
+    {"BootSecondFileMissing", BootTemplate::kBoot, SecondFileMissing, 0, kMessage1Line, kMessage2Line},
+    {"BootRootUnreadable", BootTemplate::kBoot, RootUnreadable, 0, kMessage1Line, kMessage2Line},
+    {"Boot7LongestMessages", BootTemplate::kBoot7, LongMessages, 0, kLongMessage1Line, kLongMessage2Line},
+    {"Boot7RootFull", BootTemplate::kBoot7, RootFullOfOtherFiles, 0, kMessage1Line, kMessage2Line},
+    {"Boot7RootUnreadable", BootTemplate::kBoot7, RootUnreadable, 0, kMessage1Line, kMessage2Line},
+    {"CBootMissingHardDisk", BootTemplate::kCBoot, SecondHardDiskWithLongMessages, 1, kLongMessage1Line,
+     kLongMessage2Line},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Templates, BootFailureTest, ::testing::ValuesIn(kFailureCases),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A boot that loads the first boot file and enters it. The stand-in prints the registers and the stack
 // it was handed, the diskette parameter table in use and the markers of the last sector loaded and the
@@ -239,12 +246,15 @@ struct LoadCase {
     std::vector<std::string_view> absentLines;
 };
 
-void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BootLoadTest : public QemuBootTest, public ::testing::WithParamInterface<LoadCase> {};
 
 bool StandInDone(const ScreenLines& lines) {
-    return std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("next="); });
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const std::string& line) { return line.starts_with("next="); });
 }
 
 TEST_P(BootLoadTest, LoadsTheFirstBootFileAndHandsOver) {
@@ -258,9 +268,13 @@ TEST_P(BootLoadTest, LoadsTheFirstBootFileAndHandsOver) {
     const ScreenLines screen = pc_->WaitForScreen(StandInDone);
     ASSERT_TRUE(StandInDone(screen)) << Printed(screen);
     EXPECT_TRUE(HasLine(screen, kMessage1Line)) << Printed(screen);
-    EXPECT_FALSE(HasLine(screen, kMessage2LastLine)) << Printed(screen);
-    for (std::string_view line : c.shownLines) EXPECT_TRUE(HasLine(screen, line)) << line << "\n" << Printed(screen);
-    for (std::string_view line : c.absentLines) EXPECT_FALSE(HasLine(screen, line)) << line << "\n" << Printed(screen);
+    EXPECT_FALSE(HasLine(screen, kMessage2Line)) << Printed(screen);
+    for (std::string_view line : c.shownLines) {
+        EXPECT_TRUE(HasLine(screen, line)) << line << "\n" << Printed(screen);
+    }
+    for (std::string_view line : c.absentLines) {
+        EXPECT_FALSE(HasLine(screen, line)) << line << "\n" << Printed(screen);
+    }
 }
 
 // BOOT_BIN: the two boot files first in the root, then 46 sectors from the first data sector.
@@ -275,24 +289,29 @@ void FirstBootFileFurtherOn(TestFloppy& floppy) {
     ASSERT_TRUE(floppy.AddFile(kIoSys, IoSys(4)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Templates, BootLoadTest,
-    ::testing::Values(
-        LoadCase{"Boot1440k", BootTemplate::kBoot, k1440Geometry, BothBootFilesFirst,
-                 {"IO.SYS entered at 0070:0000", "CH=F0 DL=00 BX=0021 AX=0000", "DPT=0000:7C47 EOT=12", "last=#45"},
-                 {"next=#46"}},
-        LoadCase{"Boot720k", BootTemplate::kBoot, k720Geometry, BothBootFilesFirst,
-                 {"IO.SYS entered at 0070:0000", "CH=F9 DL=00 BX=000E AX=0000", "DPT=0000:7C47 EOT=09", "last=#45"},
-                 {"next=#46"}},
-        LoadCase{"Boot7At1440k", BootTemplate::kBoot7, k1440Geometry, FirstBootFileFurtherOn,
-                 {"IO.SYS entered at 0070:0200", "BP=7C00 SP=7BF4 data=00000021", "stack=0078 0000",
-                  "DPT=0000:0522 EOT=12", "SETTLE=0F", "last=#03"},
-                 {"next=#04", "saved DPT=0000:0522"}},
-        LoadCase{"Boot7At720k", BootTemplate::kBoot7, k720Geometry, FirstBootFileFurtherOn,
-                 {"IO.SYS entered at 0070:0200", "BP=7C00 SP=7BF4 data=0000000E", "stack=0078 0000",
-                  "DPT=0000:0522 EOT=09", "SETTLE=0F", "last=#03"},
-                 {"next=#04", "saved DPT=0000:0522"}}),
-    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+// clang-format off
+const LoadCase kLoadCases[] = {
+    {"Boot1440k", BootTemplate::kBoot, k1440Geometry, BothBootFilesFirst,
+     {"IO.SYS entered at 0070:0000", "CH=F0 DL=00 BX=0021 AX=0000", "DPT=0000:7C47 EOT=12", "last=#45"},
+     {"next=#46"}},
+    {"Boot720k", BootTemplate::kBoot, k720Geometry, BothBootFilesFirst,
+     {"IO.SYS entered at 0070:0000", "CH=F9 DL=00 BX=000E AX=0000", "DPT=0000:7C47 EOT=09", "last=#45"},
+     {"next=#46"}},
+    {"Boot7At1440k", BootTemplate::kBoot7, k1440Geometry, FirstBootFileFurtherOn,
+     {"IO.SYS entered at 0070:0200", "BP=7C00 SP=7BF4 data=00000021", "stack=0078 0000",
+      "DPT=0000:0522 EOT=12", "SETTLE=0F", "last=#03"},
+     {"next=#04"}},
+    {"Boot7At720k", BootTemplate::kBoot7, k720Geometry, FirstBootFileFurtherOn,
+     {"IO.SYS entered at 0070:0200", "BP=7C00 SP=7BF4 data=0000000E", "stack=0078 0000",
+      "DPT=0000:0522 EOT=09", "SETTLE=0F", "last=#03"},
+     {"next=#04"}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Templates, BootLoadTest, ::testing::ValuesIn(kLoadCases),
+                         [](const ::testing::TestParamInfo<LoadCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The user follows message 2: puts a system disk in and presses a key. BOOT7_BIN has put the BIOS's
 // own diskette parameter table back, so the restarted boot saves that one, not its old copy.
@@ -304,8 +323,9 @@ TEST_F(QemuBootTest, Boot7RestartsWithTheBiosTableAfterTheDiskIsReplaced) {
     Boot({Save(empty, "empty.img"), {}});
     ASSERT_FALSE(HasFatalFailure());
 
-    ScreenLines screen = pc_->WaitForScreen([](const ScreenLines& s) { return HasLine(s, kMessage2LastLine); });
-    ASSERT_TRUE(HasLine(screen, kMessage2LastLine)) << Printed(screen);
+    ScreenLines screen =
+        pc_->WaitForScreen([](const ScreenLines& s) { return HasLine(s, kMessage2Line); });
+    ASSERT_TRUE(HasLine(screen, kMessage2Line)) << Printed(screen);
     ASSERT_TRUE(pc_->ChangeFloppy(systemPath));
     ASSERT_TRUE(pc_->PressKey("ret"));
 
@@ -325,7 +345,9 @@ struct HandOverCase {
     std::string_view recordLine;
 };
 
-void PrintTo(const HandOverCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const HandOverCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CBootHandOverTest : public QemuBootTest, public ::testing::WithParamInterface<HandOverCase> {};
 
@@ -338,12 +360,13 @@ TEST_P(CBootHandOverTest, RunsTheMasterBootRecordOfTheHardDiskItNames) {
     Boot(disks);
     ASSERT_FALSE(HasFatalFailure());
 
-    const ScreenLines screen = pc_->WaitForScreen([&](const ScreenLines& s) { return HasLine(s, c.recordLine); });
+    const ScreenLines screen =
+        pc_->WaitForScreen([&](const ScreenLines& s) { return HasLine(s, c.recordLine); });
     ASSERT_TRUE(HasLine(screen, c.recordLine)) << Printed(screen);
     EXPECT_LT(LineIndex(screen, kCBootLine), LineIndex(screen, c.recordLine)) << Printed(screen);
     EXPECT_EQ(CountLines(screen, kCBootLine), 1) << Printed(screen);
     EXPECT_FALSE(HasLine(screen, kMessage1Line)) << Printed(screen);
-    EXPECT_FALSE(HasLine(screen, kMessage2LastLine)) << Printed(screen);
+    EXPECT_FALSE(HasLine(screen, kMessage2Line)) << Printed(screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(

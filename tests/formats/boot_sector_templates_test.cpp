@@ -13,7 +13,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes Text(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 Bytes ZeroTerminated(std::string_view text) {
     Bytes bytes = Text(text);
     bytes.push_back(0);
@@ -50,7 +52,8 @@ std::vector<Field> CommonFields() {
         {368, Text("IO      SYS"), "first boot file"},
         {379, Text("MSDOS   SYS"), "second boot file"},
         {392, ZeroTerminated("B o o t i n g  S y s t e m . . .\r\n\n"), "message 1"},
-        {441, ZeroTerminated("Non-system disk or boot error.\r\n\nReplace disk and re-boot.\r\n"), "message 2"},
+        {441, ZeroTerminated("Non-system disk or boot error.\r\n\nReplace disk and re-boot.\r\n"),
+         "message 2"},
         {510, {0x55, 0xAA}, "boot signature"},
     };
 }
@@ -92,7 +95,8 @@ std::vector<TemplateCase> Templates() {
              {0, {0xEB, 0x40, 0x90}, "jump to 42h"},
              {3, Text("Duvo C  "), "OEM name"},
              {62, {0x00, 0x05, 0x00, 0x00}, "moved code at 0000:0500"},
-             {162, ZeroTerminated("DUVODisk for Linux boot floppy. Now booting from drive C:...\r\n\n"), "boot text"},
+             {162, ZeroTerminated("DUVODisk for Linux boot floppy. Now booting from drive C:...\r\n\n"),
+              "boot text"},
              {509, {0x80}, "boot drive: the first hard disk"},
          },
          {{0x42, 162}}},
@@ -111,7 +115,8 @@ TEST(BootSectorTemplates, EveryByteOfEachTemplateIsAtItsPlace) {
         for (const Field& field : fields) {
             const auto bytes = sector.subspan(field.offset, field.bytes.size());
             EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), field.bytes) << field.what << " at " << field.offset;
-            std::fill_n(described.begin() + static_cast<std::ptrdiff_t>(field.offset), field.bytes.size(), true);
+            std::fill_n(described.begin() + static_cast<std::ptrdiff_t>(field.offset), field.bytes.size(),
+                        true);
         }
         for (const auto& [begin, end] : t.code) {
             std::fill(described.begin() + static_cast<std::ptrdiff_t>(begin),

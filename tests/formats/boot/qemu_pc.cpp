@@ -108,11 +108,21 @@ bool QemuPc::Start(const Disks& disks, const std::filesystem::path& workDir, std
     }
     std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
 
+    // The VGA card holds the text screen; the monitor answers on the socket.
+    // clang-format off
     std::vector<std::string> arguments = {
-        kQemu, "-machine", "pc", "-accel", "tcg", "-nodefaults", "-vga", "std", "-display", "none",
-        "-m", "16", "-boot", "a", "-drive", "file=" + disks.floppy.native() + ",if=floppy,format=raw",
+        kQemu,
+        "-machine", "pc",
+        "-accel", "tcg",
+        "-nodefaults",
+        "-vga", "std",
+        "-display", "none",
+        "-m", "16",
+        "-boot", "a",
+        "-drive", "file=" + disks.floppy.native() + ",if=floppy,format=raw",
         "-monitor", "unix:" + socketPath.native() + ",server=on,wait=off",
     };
+    // clang-format on
     for (std::size_t unit = 0; unit < disks.hardDisks.size(); ++unit) {
         arguments.push_back("-drive");
         arguments.push_back("file=" + disks.hardDisks[unit].native() +
@@ -127,7 +137,8 @@ bool QemuPc::Start(const Disks& disks, const std::filesystem::path& workDir, std
     const auto end = Clock::now() + kDeadline;
     while (true) {
         monitor_ = socket(AF_UNIX, SOCK_STREAM, 0);
-        if (monitor_ >= 0 && connect(monitor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        if (monitor_ >= 0 &&
+            connect(monitor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
             break;
         }
         if (monitor_ >= 0) close(monitor_);
@@ -243,7 +254,9 @@ std::string QemuPc::Log() const {
     return text.str();
 }
 
-bool HasLine(const ScreenLines& lines, std::string_view text) { return CountLines(lines, text) > 0; }
+bool HasLine(const ScreenLines& lines, std::string_view text) {
+    return CountLines(lines, text) > 0;
+}
 
 int CountLines(const ScreenLines& lines, std::string_view text) {
     return static_cast<int>(std::count(lines.begin(), lines.end(), text));

@@ -47,12 +47,13 @@ TestFloppy::TestFloppy(BootTemplate which, const FloppyGeometry& geometry)
 
 void TestFloppy::SetFatEntry(int cluster, int value) {
     for (int fat = 0; fat < kFatCount; ++fat) {
-        const std::size_t offset = static_cast<std::size_t>((1 + fat * geometry_.sectorsPerFat) * kSectorSize +
-                                                            cluster * 3 / 2);
+        const std::size_t offset =
+            static_cast<std::size_t>((1 + fat * geometry_.sectorsPerFat) * kSectorSize + cluster * 3 / 2);
         // Two 12-bit entries share three bytes; odd entries take the high nibbles.
         if (cluster % 2 == 0) {
             bytes_[offset] = static_cast<std::uint8_t>(value);
-            bytes_[offset + 1] = static_cast<std::uint8_t>((bytes_[offset + 1] & 0xF0) | ((value >> 8) & 0x0F));
+            bytes_[offset + 1] =
+                static_cast<std::uint8_t>((bytes_[offset + 1] & 0xF0) | ((value >> 8) & 0x0F));
         } else {
             bytes_[offset] = static_cast<std::uint8_t>((bytes_[offset] & 0x0F) | ((value << 4) & 0xF0));
             bytes_[offset + 1] = static_cast<std::uint8_t>(value >> 4);
