@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -9,6 +10,12 @@
 namespace duvo::dos::fat {
 
 inline constexpr std::uint8_t kExtendedBootSignature = 0x29;
+
+// The extended boot record's fields that the media ID functions read and write.
+inline constexpr std::size_t kBootExtendedSignatureAt = 38;
+inline constexpr std::size_t kBootSerialNumberAt = 39;
+inline constexpr std::size_t kBootLabelAt = 43;
+inline constexpr std::size_t kBootFileSystemTypeAt = 54;
 
 // What a FAT12 volume's boot sector says about its layout, checked, with the derived places.
 struct BootParameters {

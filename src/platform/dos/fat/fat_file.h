@@ -47,9 +47,15 @@ class FatFile {
   private:
     friend class FatVolume;
 
+    // Opens this file object on an entry of the volume.
+    void Attach(VolumeState& volume, std::uint32_t entrySector, std::uint32_t entryOffset,
+                const DirectoryEntry& entry, std::vector<std::uint16_t> chain, bool readable, bool writable);
     DosError Check() const;
-    DosError Grow(std::uint32_t bytes);
-    DosError TransferData(std::uint32_t offset, std::span<std::uint8_t> data, bool write);
+    // Makes room for `end` bytes (as many clusters as the disk gives) and clears what lies between
+    // the old end and `clearTo`; the bytes the file can now hold.
+    DosError Reserve(std::uint32_t end, std::uint32_t clearTo, std::uint32_t& room);
+    DosError ReadData(std::uint32_t offset, std::span<std::uint8_t> data);
+    DosError WriteData(std::uint32_t offset, std::span<const std::uint8_t> data);
     DosError WriteEntry();
 
     VolumeState* volume_ = nullptr;

@@ -22,7 +22,7 @@ struct FindState {
     DirectoryName pattern{};
     std::uint8_t attributeMask = 0;
     std::uint16_t directoryCluster = 0;  // 0: the root directory
-    std::uint16_t nextEntry = 0;
+    std::uint32_t nextEntry = 0;
 };
 
 // Function 36h's four numbers.
