@@ -1,0 +1,97 @@
+#include "engine/real_mode_call_frame.h"
+
+namespace duvo::engine {
+
+namespace {
+
+// The seven general register fields, whose upper halves ClearCallFrame sets.
+constexpr int kGeneralRegisters[] = {
+    RealModeCallFrame::kEdi, RealModeCallFrame::kEsi, RealModeCallFrame::kEbp, RealModeCallFrame::kEbx,
+    RealModeCallFrame::kEdx, RealModeCallFrame::kEcx, RealModeCallFrame::kEax,
+};
+
+}  // namespace
+
+std::uint16_t RealModeCallFrame::Word(int offset) const {
+    return static_cast<std::uint16_t>(bytes_[offset] | bytes_[offset + 1] << 8);
+}
+
+void RealModeCallFrame::SetWord(int offset, std::uint16_t value) {
+    bytes_[offset] = static_cast<std::uint8_t>(value);
+    bytes_[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+std::uint32_t RealModeCallFrame::Dword(int offset) const {
+    return Word(offset) | std::uint32_t{Word(offset + 2)} << 16;
+}
+
+void RealModeCallFrame::SetDword(int offset, std::uint32_t value) {
+    SetWord(offset, static_cast<std::uint16_t>(value));
+    SetWord(offset + 2, static_cast<std::uint16_t>(value >> 16));
+}
+
+// The low half of a 32-bit field is its first word.
+bios::Registers RealModeCallFrame::registers() const {
+    bios::Registers registers;
+    registers.ax = Word(kEax);
+    registers.bx = Word(kEbx);
+    registers.cx = Word(kEcx);
+    registers.dx = Word(kEdx);
+    registers.si = Word(kEsi);
+    registers.di = Word(kEdi);
+    registers.bp = Word(kEbp);
+    registers.es = Word(kEs);
+    registers.ds = Word(kDs);
+    registers.flags = Word(kFlags);
+    return registers;
+}
+
+void RealModeCallFrame::setRegisters(const bios::Registers& registers) {
+    SetWord(kEax, registers.ax);
+    SetWord(kEbx, registers.bx);
+    SetWord(kEcx, registers.cx);
+    SetWord(kEdx, registers.dx);
+    SetWord(kEsi, registers.si);
+    SetWord(kEdi, registers.di);
+    SetWord(kEbp, registers.bp);
+    SetWord(kEs, registers.es);
+    SetWord(kDs, registers.ds);
+    SetWord(kFlags, registers.flags);
+}
+
+void RealModeCallFrame::SetStack(bios::FarPointer top) {
+    SetWord(kSs, top.segment);
+    SetWord(kSp, top.offset);
+}
+
+void RealModeCallFrame::SetEntry(bios::FarPointer entry) {
+    SetWord(kCs, entry.segment);
+    SetWord(kIp, entry.offset);
+}
+
+void ClearCallFrame(RealModeCallFrame& frame, std::uint16_t upper) {
+    for (int field : kGeneralRegisters) frame.SetWord(field + 2, upper);
+    frame.SetWord(RealModeCallFrame::kFlags,
+                  static_cast<std::uint16_t>(frame.Word(RealModeCallFrame::kFlags) & ~bios::Registers::kCarryFlag));
+}
+
+bool SimulateRealModeInterrupt(bios::Bios& bios, std::uint8_t vector, RealModeCallFrame& frame) {
+    bios::Registers registers = frame.registers();
+    if (!bios.Interrupt(vector, registers)) return false;
+    frame.setRegisters(registers);
+    return true;
+}
+
+bool CallRealModeProcedure(bios::Bios& bios, RealModeCallFrame& frame) {
+    bios::Registers registers = frame.registers();
+    const bios::FarPointer entry{frame.Word(RealModeCallFrame::kCs), frame.Word(RealModeCallFrame::kIp)};
+    if (!bios.dispatcher().Call(entry, registers)) return false;
+    frame.setRegisters(registers);
+    return true;
+}
+
+bool CallRealModeInterruptProcedure(bios::Bios& bios, RealModeCallFrame& frame) {
+    return CallRealModeProcedure(bios, frame);
+}
+
+}  // namespace duvo::engine

@@ -1,0 +1,40 @@
+#include "engine/real_mode_requests.h"
+
+namespace duvo::engine {
+
+namespace {
+
+void Multiplex(EngineModule& engine, std::uint16_t function) {
+    bios::Registers registers;
+    registers.ax = function;
+    engine.Interrupt(kVectorMultiplex, registers);
+}
+
+}  // namespace
+
+void BeginCriticalSection(EngineModule& engine) {
+    Multiplex(engine, kBeginCriticalSection);
+}
+
+void EndCriticalSection(EngineModule& engine) {
+    Multiplex(engine, kEndCriticalSection);
+}
+
+void DosSetVector(EngineModule& engine, std::uint8_t vector, bios::FarPointer target) {
+    bios::Registers registers;
+    registers.setAh(kDosSetVector);
+    registers.setAl(vector);
+    registers.ds = target.segment;
+    registers.dx = target.offset;
+    engine.Interrupt(kVectorDos, registers);
+}
+
+bios::FarPointer DosGetVector(EngineModule& engine, std::uint8_t vector) {
+    bios::Registers registers;
+    registers.setAh(kDosGetVector);
+    registers.setAl(vector);
+    engine.Interrupt(kVectorDos, registers);
+    return {registers.es, registers.bx};
+}
+
+}  // namespace duvo::engine
