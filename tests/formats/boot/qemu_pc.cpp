@@ -71,15 +71,13 @@ std::string WithoutControlSequences(const std::string& text) {
 
 std::optional<std::string> QemuPc::CannotRunReason() {
     static const std::optional<std::string> reason = []() -> std::optional<std::string> {
-        const std::filesystem::path log = std::filesystem::temp_directory_path() / "duvo-qemu-version.log";
-        const pid_t pid = Spawn({kQemu, "--version"}, log);
+        const pid_t pid = Spawn({kQemu, "--version"}, "/dev/null");
         if (pid < 0) return std::string(kQemu) + " is not installed (scripts/install-deps installs it)";
         const std::optional<int> status = Reap(pid, std::chrono::seconds(30));
         if (!status) {
             kill(pid, SIGKILL);
             Reap(pid, std::chrono::seconds(5));
         }
-        std::filesystem::remove(log);
         if (status != 0) return std::string(kQemu) + " is installed but does not run";
         return std::nullopt;
     }();
