@@ -7,10 +7,16 @@ if(NOT size EQUAL SIZE)
     message(FATAL_ERROR "${INPUT} holds ${size} bytes; it must hold exactly ${SIZE}")
 endif()
 
-string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1, " bytes "${hex}")
-string(REGEX REPLACE "((0x[0-9a-f][0-9a-f], ){12})" "\\1\n    " bytes "${bytes}")
-string(REGEX REPLACE " +\n" "\n" bytes "${bytes}")
-string(STRIP "${bytes}" bytes)
+# Sixteen bytes a line.
+set(bytes "")
+math(EXPR last "${size} - 1")
+foreach(offset RANGE 0 ${last} 16)
+    math(EXPR digit "${offset} * 2")
+    string(SUBSTRING "${hex}" ${digit} 32 line)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1, " line "${line}")
+    string(STRIP "${line}" line)
+    string(APPEND bytes "    ${line}\n")
+endforeach()
 get_filename_component(inputName ${INPUT} NAME)
 
 file(WRITE ${OUTPUT}
@@ -20,8 +26,7 @@ file(WRITE ${OUTPUT}
 namespace duvo::formats {
 
 const std::array<std::uint8_t, ${SIZE}> ${SYMBOL} = {
-    ${bytes}
-};
+${bytes}};
 
 }  // namespace duvo::formats
 ")
