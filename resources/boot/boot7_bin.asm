@@ -33,7 +33,7 @@ start:
         cli
         xor     ax, ax
         mov     ss, ax
-        mov     sp, SECTOR + FIRST_DATA
+        mov     sp, SECTOR + FIRST_DATA   ; 7BFCh, leaving room for the first data sector
         mov     es, ax
         mov     bx, TABLE_VECTOR
         lds     si, [ss:bx]
