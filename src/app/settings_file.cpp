@@ -1,0 +1,103 @@
+#include "app/settings_file.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/settings_keys.h"
+
+namespace duvo::app {
+
+namespace {
+
+const IntegerKey* FindKey(int Settings::*field) {
+    for (const IntegerKey& key : kIntegerKeys) {
+        if (key.field == field) return &key;
+    }
+    return nullptr;
+}
+
+const StringKey* FindKey(std::string Settings::*field) {
+    for (const StringKey& key : kStringKeys) {
+        if (key.field == field) return &key;
+    }
+    return nullptr;
+}
+
+const char* TypePositionKey(floppy::DriveKind kind) { return formats::DriveKindRowOf(kind).rememberedBy; }
+
+constexpr const char* kSetup = kSectionNames[static_cast<int>(Section::kSetup)];
+constexpr const char* kCustom = kSectionNames[static_cast<int>(Section::kCustom)];
+
+// The main dialog's choices, after the type positions and cylinder counts, in the order written.
+constexpr int Settings::*kExitChoices[] = {
+    &Settings::defDrive,  &Settings::defType,     &Settings::xVerify,            &Settings::systemDrive,
+    &Settings::verify,    &Settings::useNsa,      &Settings::bootMode,           &Settings::system,
+    &Settings::quickFormat, &Settings::includeVolumeLabel, &Settings::includeSerialNumber,
+};
+
+}  // namespace
+
+SettingsFile::SettingsFile(std::filesystem::path path) : profile_(std::move(path)) {}
+
+void SettingsFile::Load(Settings& settings, formats::DiskCatalogue& catalogue) const {
+    for (const IntegerKey& key : kIntegerKeys) {
+        const int value = profile_.GetInt(SectionName(key.section), key.name, settings.*key.field);
+        settings.*key.field = std::clamp(value, key.low, key.high);
+    }
+    for (int kind = 0; kind < floppy::kDriveKindCount; ++kind) {
+        const auto driveKind = static_cast<floppy::DriveKind>(kind);
+        const int value = profile_.GetInt(kSetup, TypePositionKey(driveKind), settings.typePositions[kind]);
+        settings.typePositions[kind] = std::clamp(value, 0, formats::TypeCount(driveKind) - 1);
+    }
+    for (const StringKey& key : kStringKeys) {
+        settings.*key.field =
+            profile_.GetString(SectionName(key.section), key.name, settings.*key.field, key.bufferSize);
+    }
+    for (int i = 0; i < kBootFileCount; ++i) {
+        settings.bootFiles[i] = profile_.GetString(kCustom, kBootFileKeys[i], settings.bootFiles[i], kBootFileBufferSize);
+    }
+    catalogue.SetDmfGap(
+        std::clamp(profile_.GetInt(kSetup, formats::kDmfGapKey, catalogue.DmfGap()), kDmfGapLow, kDmfGapHigh));
+    for (int type = 0; type < formats::kDiskTypeCount; ++type) {
+        const int cylinders = profile_.GetInt(kCustom, formats::CylindersKey(type), catalogue.Cylinders(type));
+        catalogue.SetCylinders(type, std::clamp(cylinders, 1, formats::MaxCylinders(type)));
+    }
+}
+
+void SettingsFile::Write(const Settings& settings, int Settings::*field) {
+    if (const IntegerKey* key = FindKey(field)) profile_.WriteInt(SectionName(key->section), key->name, settings.*field);
+}
+
+void SettingsFile::Write(const Settings& settings, std::string Settings::*field) {
+    if (const StringKey* key = FindKey(field)) {
+        profile_.WriteString(SectionName(key->section), key->name, settings.*field);
+    }
+}
+
+void SettingsFile::WriteTypePosition(const Settings& settings, floppy::DriveKind kind) {
+    profile_.WriteInt(kSetup, TypePositionKey(kind), settings.typePositions[static_cast<int>(kind)]);
+}
+
+void SettingsFile::WriteBootFile(const Settings& settings, int index) {
+    if (index >= 0 && index < kBootFileCount) profile_.WriteString(kCustom, kBootFileKeys[index], settings.bootFiles[index]);
+}
+
+void SettingsFile::WriteCylinders(const formats::DiskCatalogue& catalogue, int type) {
+    profile_.WriteInt(kCustom, formats::CylindersKey(type), catalogue.Cylinders(type));
+}
+
+void SettingsFile::WriteDmfGap(const formats::DiskCatalogue& catalogue) {
+    profile_.WriteInt(kSetup, formats::kDmfGapKey, catalogue.DmfGap());
+}
+
+void SettingsFile::SaveAtExit(const Settings& settings, const formats::DiskCatalogue& catalogue) {
+    if (settings.keepLabel) Write(settings, &Settings::volumeLabel);
+    if (settings.keepSerial) Write(settings, &Settings::serialNumber);
+    for (int kind = 0; kind < floppy::kDriveKindCount; ++kind) {
+        WriteTypePosition(settings, static_cast<floppy::DriveKind>(kind));
+    }
+    for (int type = 0; type < formats::kDiskTypeCount; ++type) WriteCylinders(catalogue, type);
+    for (int Settings::*field : kExitChoices) Write(settings, field);
+}
+
+}  // namespace duvo::app

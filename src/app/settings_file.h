@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "app/settings.h"
+#include "formats/disk_catalogue.h"
+#include "platform/kernel/profile.h"
+
+namespace duvo::app {
+
+// DUV4W.INI: read whole once at start-up, written one key at a time (integers as decimal text).
+// Write failures are not reported: the in-memory values stay what the user chose.
+class SettingsFile {
+  public:
+    explicit SettingsFile(std::filesystem::path path);
+
+    const std::filesystem::path& path() const { return profile_.path(); }
+
+    // Reads every key in the tables' order; a missing key keeps the value given, absurd values are
+    // brought within their bounds.
+    void Load(Settings& settings, formats::DiskCatalogue& catalogue) const;
+
+    void Write(const Settings& settings, int Settings::*field);
+    void Write(const Settings& settings, std::string Settings::*field);
+    void WriteTypePosition(const Settings& settings, floppy::DriveKind kind);
+    void WriteBootFile(const Settings& settings, int index);
+    void WriteCylinders(const formats::DiskCatalogue& catalogue, int type);
+    void WriteDmfGap(const formats::DiskCatalogue& catalogue);
+
+    // The keys the shutdown writes, in their order: the volume label and serial number when the user
+    // keeps them, the type positions, the cylinder counts, then the main dialog's choices.
+    void SaveAtExit(const Settings& settings, const formats::DiskCatalogue& catalogue);
+
+  private:
+    kernel::ProfileFile profile_;
+};
+
+}  // namespace duvo::app
