@@ -82,5 +82,21 @@ TEST(SoundSettingTest, AnAlsaDeviceThatCannotBeOpenedIsSilentAtOnce) {
     EXPECT_FALSE(output.Play(std::vector<VoiceNote>{{35, 8, 1}})) << "nothing to play on";
 }
 
+// ALSA's null device takes samples without a sound card, so the whole playing road runs here: two
+// tunes in one opening (the second after the first has drained), then a second opening.
+TEST(SoundSettingTest, TheAlsaNullDeviceTakesTunesToTheirEnd) {
+    auto driver = MakeSoundDriver(ParseSoundSetting("alsa:null"), nullptr);
+    for (int opening = 0; opening < 2; ++opening) {
+        ASSERT_EQ(driver->OpenSound(), kVoiceCount) << opening;
+        for (int tune = 0; tune < 2; ++tune) {
+            EXPECT_EQ(driver->SetVoiceNote(1, 35, 8, 1), kSoundOk);
+            EXPECT_EQ(driver->SetVoiceNote(1, 50, 64, 0), kSoundOk);
+            EXPECT_EQ(driver->StartSound(), kSoundOk) << opening << " " << tune;
+            EXPECT_EQ(driver->CountVoiceNotes(1), 0);
+        }
+        driver->CloseSound();
+    }
+}
+
 }  // namespace
 }  // namespace duvo::sound
