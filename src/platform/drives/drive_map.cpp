@@ -297,6 +297,20 @@ DriveMapResult DriveMap::Remove(char letter) {
     return RecordRemoval(letter);
 }
 
+DriveMapResult DriveMap::SetDosVersion(int version) {
+    if (version < kLowestDosVersion || version > kHighestDosVersion) {
+        return Failed("DOS version " + std::to_string(version) + " is not one of " +
+                      std::to_string(kLowestDosVersion) + " to " + std::to_string(kHighestDosVersion) + ".");
+    }
+    dosVersion_ = version;
+    return RecordGeneral(kDosVersionKey, version);
+}
+
+DriveMapResult DriveMap::SetDiskCache(bool on) {
+    diskCache_ = on;
+    return RecordGeneral(kDiskCacheKey, on ? 1 : 0);
+}
+
 // --- Recording ------------------------------------------------------------------------------------
 
 bool DriveMap::WriteKey(char letter, Key key) {
@@ -321,6 +335,8 @@ bool DriveMap::WriteKey(char letter, Key key) {
 
 bool DriveMap::RecordEverything() {
     bool ok = profile_.WriteInt(kGeneralSection, kDosVersionKey, dosVersion_);
+    // The cache is on unless the file says otherwise.
+    if (!diskCache_) ok = ok && profile_.WriteInt(kGeneralSection, kDiskCacheKey, 0);
     for (char letter : Letters()) {
         if (Find(letter)->floppy) {
             for (Key key : {Key::kType, Key::kKind, Key::kDisk, Key::kProtect})
@@ -344,6 +360,12 @@ DriveMapResult DriveMap::Record(char letter, std::initializer_list<Key> keys) {
         if (!WriteKey(letter, key)) return NotRecorded(letter);
     }
     return {};
+}
+
+DriveMapResult DriveMap::RecordGeneral(const char* key, int value) {
+    if (recorded_ ? profile_.WriteInt(kGeneralSection, key, value) : RecordEverything()) return {};
+    return {DriveMapStatus::kNotRecorded, std::string("The change to ") + key + " could not be written to " +
+                                              file().string() + "; it lasts only for this run."};
 }
 
 DriveMapResult DriveMap::RecordRemoval(char letter) {

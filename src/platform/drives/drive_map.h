@@ -5,6 +5,7 @@
 //
 //   [General]
 //   DosVersion=7            ; the DOS major version the DOS layer reports (3 .. 8)
+//   DiskCache=1             ; 0: the DOS layer's disk cache is not installed
 //
 //   [A:]                    ; one section per drive letter
 //   Type=floppy             ; a floppy drive...
@@ -76,6 +77,7 @@ class DriveMap {
     const std::filesystem::path& home() const { return home_; }
     const std::filesystem::path& file() const { return profile_.path(); }
     int dosVersion() const { return dosVersion_; }
+    bool diskCache() const { return diskCache_; }
 
     // The mapped letters, in order.
     std::vector<char> Letters() const;
@@ -114,6 +116,10 @@ class DriveMap {
     // (A.img -> A.dti), which must not exist yet. The raw image keeps the disk as it last held it.
     DriveMapResult MoveToTrackImage(char letter);
 
+    // The [General] settings, recorded at once. A DOS version outside 3 .. 8 is refused.
+    DriveMapResult SetDosVersion(int version);
+    DriveMapResult SetDiskCache(bool on);
+
     // Saves every disk that changed, as at the end of a run.
     std::vector<DriveProblem> FlushAll();
 
@@ -150,6 +156,7 @@ class DriveMap {
     // Records the keys a change touched; the first change writes the whole map.
     DriveMapResult Record(char letter, std::initializer_list<Key> keys);
     DriveMapResult RecordRemoval(char letter);
+    DriveMapResult RecordGeneral(const char* key, int value);
     bool RecordEverything();
     bool WriteKey(char letter, Key key);
     DriveMapResult NotRecorded(char letter) const;
@@ -158,6 +165,7 @@ class DriveMap {
     kernel::ProfileFile profile_;
     bool recorded_ = false;  // DRIVES.INI describes every drive
     int dosVersion_ = kDefaultDosVersion;
+    bool diskCache_ = true;
     std::array<std::optional<Drive>, kDriveLetterCount> drives_;
 };
 

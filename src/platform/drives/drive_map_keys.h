@@ -6,6 +6,7 @@ namespace duvo::drives {
 
 inline constexpr const char* kGeneralSection = "General";
 inline constexpr const char* kDosVersionKey = "DosVersion";
+inline constexpr const char* kDiskCacheKey = "DiskCache";
 inline constexpr const char* kTypeKey = "Type";
 inline constexpr const char* kKindKey = "Kind";
 inline constexpr const char* kDiskKey = "Disk";

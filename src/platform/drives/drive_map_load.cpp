@@ -93,6 +93,7 @@ void DriveMap::SetUpDefaults(std::vector<DriveProblem>& problems) {
 
 void DriveMap::ReadEntries(std::vector<DriveProblem>& problems) {
     dosVersion_ = profile_.GetInt(kGeneralSection, kDosVersionKey, kDefaultDosVersion);
+    diskCache_ = profile_.GetInt(kGeneralSection, kDiskCacheKey, 1) != 0;
     if (dosVersion_ < kLowestDosVersion || dosVersion_ > kHighestDosVersion) {
         problems.push_back({0, DriveMapStatus::kFailed,
                             "DRIVES.INI asks for DOS version " + std::to_string(dosVersion_) +
