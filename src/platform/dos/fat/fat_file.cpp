@@ -47,6 +47,7 @@ DosError FatFile::Write(std::span<const std::uint8_t> in, std::uint32_t& done) {
     if (!writable_) return kDosAccessDenied;
     if (isLabel_) return kDosOk;
     written_ = true;
+    LetGoOfSurplus();
     const std::uint32_t end =
         static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{position_} + in.size(), UINT32_MAX));
     std::uint32_t room = 0;
@@ -72,6 +73,14 @@ DosError FatFile::Write(std::span<const std::uint8_t> in, std::uint32_t& done) {
         entry_.size = std::max(entry_.size, position_);
     }
     return WriteEntry();
+}
+
+void FatFile::LetGoOfSurplus() {
+    const std::uint32_t clusterBytes = volume_->parameters.ClusterBytes();
+    const std::size_t needed = (entry_.size + std::uint64_t{clusterBytes} - 1) / clusterBytes;
+    if (chain_.size() <= needed) return;
+    chain_.resize(needed);
+    if (!chain_.empty()) volume_->fat.SetEntry(chain_.back(), kClusterEndOfChain);
 }
 
 DosError FatFile::Reserve(std::uint32_t end, std::uint32_t clearTo, std::uint32_t& room) {

@@ -51,6 +51,9 @@ class FatFile {
     void Attach(VolumeState& volume, std::uint32_t entrySector, std::uint32_t entryOffset,
                 const DirectoryEntry& entry, std::vector<std::uint16_t> chain, bool readable, bool writable);
     DosError Check() const;
+    // Clusters the chain names past the end of the file may be another file's (a cross-link): the
+    // file lets go of them, freeing none, before it writes.
+    void LetGoOfSurplus();
     // Makes room for `end` bytes (as many clusters as the disk gives) and clears what lies between
     // the old end and `clearTo`; the bytes the file can now hold.
     DosError Reserve(std::uint32_t end, std::uint32_t clearTo, std::uint32_t& room);

@@ -44,7 +44,7 @@ ListedEntry AsListed(const DirectoryEntry& entry) {
 }
 
 std::vector<ListedEntry> OurListing(FatVolume& volume, const std::string& directory) {
-    const std::vector<DirectoryName> path = directory.empty() ? std::vector<DirectoryName>{} : ToPath(directory);
+    const std::vector<DirectoryName> path = ToPath(directory);
     std::vector<ListedEntry> listed;
     FindState state;
     DirectoryEntry entry;

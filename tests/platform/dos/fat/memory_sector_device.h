@@ -10,7 +10,7 @@
 namespace duvo::dos::fat::test {
 
 // A volume image in memory, as the FAT driver's tests give it sectors. It notes every sector
-// written, and can be write-protected.
+// written, can be write-protected and can have sectors that no longer read.
 class MemorySectorDevice : public SectorDevice {
   public:
     explicit MemorySectorDevice(std::vector<std::uint8_t> image, std::size_t sectorBytes = 512)
@@ -23,6 +23,8 @@ class MemorySectorDevice : public SectorDevice {
     const std::vector<std::uint8_t>& image() const { return image_; }
     const std::set<std::uint32_t>& writtenSectors() const { return written_; }
     void setWriteProtected(bool on) { writeProtected_ = on; }
+    // Reads that touch this sector fail with a CRC error from now on.
+    void MakeUnreadable(std::uint32_t sector) { unreadable_.insert(sector); }
 
   private:
     bool Holds(std::uint32_t first, std::uint32_t count, std::size_t bytes) const;
@@ -30,6 +32,7 @@ class MemorySectorDevice : public SectorDevice {
     std::vector<std::uint8_t> image_;
     std::size_t sectorBytes_;
     std::set<std::uint32_t> written_;
+    std::set<std::uint32_t> unreadable_;
     bool writeProtected_ = false;
 };
 

@@ -63,7 +63,7 @@ std::string SampleBytes(const SampleFile& file) {
 std::vector<DirectoryName> ToPath(const std::string& dosPath) {
     std::vector<DirectoryName> path;
     std::size_t start = 0;
-    while (start <= dosPath.size()) {
+    while (!dosPath.empty() && start <= dosPath.size()) {
         const std::size_t end = std::min(dosPath.find('/', start), dosPath.size());
         const std::string part = dosPath.substr(start, end - start);
         DirectoryName name;

@@ -33,7 +33,7 @@ std::string SampleBytes(const SampleFile& file);
 // The moment a packed stamp stands for, read as UTC.
 std::time_t ToUnixTime(DosTimestamp stamp);
 
-// "SUB/NESTED.TXT" as directory-form names.
+// "SUB/NESTED.TXT" as directory-form names; "" is the root.
 std::vector<DirectoryName> ToPath(const std::string& dosPath);
 // "README  TXT" -> "README.TXT"
 std::string ToDisplayName(const DirectoryName& name);

@@ -1,0 +1,269 @@
+// Damaged volumes: every walk is bounded, every damage gives a DOS error, and nothing is written
+// where it does not belong.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/dos/dos_attributes.h"
+#include "platform/dos/fat/fat_volume.h"
+#include "platform/dos/fat/memory_sector_device.h"
+#include "platform/dos/fat/sample_tree.h"
+#include "platform/dos/fat/test_volumes.h"
+
+namespace duvo::dos::fat::test {
+namespace {
+
+// The 1.44 meg layout: FAT copies at sectors 1 and 10, the root at 19, cluster 2 at 33.
+const FloppyLayout& kLayout = kProgramLayouts[6];
+constexpr std::size_t kFatBytes = 9 * 512;
+constexpr std::size_t kRootAt = 19 * 512;
+constexpr std::size_t kClusterTwoAt = 33 * 512;
+constexpr DirectoryName kAnyName = {'?', '?', '?', '?', '?', '?', '?', '?', '?', '?', '?'};
+constexpr std::uint8_t kEverything = kAttributeHidden | kAttributeSystem | kAttributeDirectory;
+
+// The sample tree written by our driver, as bytes to damage.
+struct Image {
+    std::vector<std::uint8_t> bytes;
+
+    std::uint16_t Fat(std::uint16_t cluster) const {
+        const std::size_t at = 512 + cluster * 3 / 2;
+        const int word = bytes[at] | bytes[at + 1] << 8;
+        return static_cast<std::uint16_t>(cluster % 2 ? word >> 4 : word & 0xFFF);
+    }
+    void SetFat(std::uint16_t cluster, std::uint16_t value) {
+        for (std::size_t fat = 512; fat < 512 + 2 * kFatBytes; fat += kFatBytes) {
+            const std::size_t at = fat + cluster * 3 / 2;
+            if (cluster % 2) {
+                bytes[at] = static_cast<std::uint8_t>((bytes[at] & 0x0F) | (value << 4 & 0xF0));
+                bytes[at + 1] = static_cast<std::uint8_t>(value >> 4);
+            } else {
+                bytes[at] = static_cast<std::uint8_t>(value);
+                bytes[at + 1] = static_cast<std::uint8_t>((bytes[at + 1] & 0xF0) | (value >> 8 & 0x0F));
+            }
+        }
+    }
+    // Where the entry of this directory-form name lies (directories are searched from the root on).
+    std::size_t Entry(const std::string& dosPath) const {
+        const DirectoryName name = ToPath(dosPath).back();
+        for (std::size_t at = kRootAt; at < bytes.size(); at += 32) {
+            if (std::equal(name.begin(), name.end(), bytes.begin() + at)) return at;
+        }
+        return 0;
+    }
+    std::uint16_t FirstCluster(const std::string& dosPath) const {
+        const std::size_t at = Entry(dosPath);
+        return static_cast<std::uint16_t>(bytes[at + 26] | bytes[at + 27] << 8);
+    }
+    std::uint16_t NthCluster(const std::string& dosPath, int n) const {
+        std::uint16_t cluster = FirstCluster(dosPath);
+        while (n-- > 0) cluster = Fat(cluster);
+        return cluster;
+    }
+    std::size_t ClusterAt(std::uint16_t cluster) const { return kClusterTwoAt + (cluster - 2u) * 512; }
+};
+
+Image SampleImage() {
+    MemorySectorDevice device(MakeEmptyVolume(kLayout));
+    FatVolume volume;
+    EXPECT_EQ(volume.Mount(device), kDosOk);
+    volume.SetClock(SampleDirectoryStamp);
+    EXPECT_EQ(FillWithVolume(volume), kDosOk);
+    return {device.image()};
+}
+
+// What each case does to the damaged volume, returning the first error it met.
+DosError ReadWhole(FatVolume& volume, const std::string& dosPath) {
+    FatFile file;
+    if (const DosError error = volume.Open(ToPath(dosPath), OpenAccess::kRead, file)) return error;
+    std::vector<std::uint8_t> bytes(file.size());
+    std::uint32_t done = 0;
+    return file.Read(bytes, done);
+}
+
+DosError ListWhole(FatVolume& volume, const std::string& dosPath) {
+    FindState state;
+    DirectoryEntry entry;
+    DosError error = volume.FindFirst(ToPath(dosPath), kAnyName, kEverything, state, entry);
+    while (error == kDosOk) error = volume.FindNext(state, entry);
+    return error == kDosNoMoreFiles ? kDosOk : error;
+}
+
+struct DamageCase {
+    const char* name;
+    void (*damage)(Image&);
+    DosError (*act)(FatVolume&);
+    DosError expected;
+    std::uint32_t unreadableSector = 0;  // 0: every sector reads
+    friend void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const DamageCase kDamageCases[] = {
+    // A chain that comes back to its first cluster.
+    {"CyclicChain", [](Image& i) { i.SetFat(i.NthCluster("BIG.BIN", 5), i.FirstCluster("BIG.BIN")); },
+     [](FatVolume& v) { return ReadWhole(v, "BIG.BIN"); }, kDosGeneralFailure},
+    // A cluster that names itself as the next.
+    {"SelfLoop", [](Image& i) { i.SetFat(i.FirstCluster("README.TXT"), i.FirstCluster("README.TXT")); },
+     [](FatVolume& v) { return ReadWhole(v, "README.TXT"); }, kDosGeneralFailure},
+    // The next cluster beyond the last one of the volume.
+    {"NextPastTheVolume", [](Image& i) { i.SetFat(i.FirstCluster("BIG.BIN"), 2848 + 2); },
+     [](FatVolume& v) { return ReadWhole(v, "BIG.BIN"); }, kDosGeneralFailure},
+    // A reserved value (FF0h .. FF6h) in the middle of a chain.
+    {"ReservedMark", [](Image& i) { i.SetFat(i.FirstCluster("BIG.BIN"), 0xFF3); },
+     [](FatVolume& v) { return ReadWhole(v, "BIG.BIN"); }, kDosGeneralFailure},
+    // A bad-cluster mark in a chain.
+    {"BadMarkInChain", [](Image& i) { i.SetFat(i.FirstCluster("BIG.BIN"), 0xFF7); },
+     [](FatVolume& v) { return ReadWhole(v, "BIG.BIN"); }, kDosGeneralFailure},
+    // A free cluster in a chain.
+    {"FreeInChain", [](Image& i) { i.SetFat(i.NthCluster("BIG.BIN", 2), 0); },
+     [](FatVolume& v) { return ReadWhole(v, "BIG.BIN"); }, kDosGeneralFailure},
+    // Cluster 1 named as the next.
+    {"ClusterOne", [](Image& i) { i.SetFat(i.FirstCluster("BIG.BIN"), 1); },
+     [](FatVolume& v) { return ReadWhole(v, "BIG.BIN"); }, kDosGeneralFailure},
+    // An entry whose first cluster is past the volume.
+    {"FirstClusterPastTheVolume", [](Image& i) { i.bytes[i.Entry("README.TXT") + 27] = 0x0F; },
+     [](FatVolume& v) { return ReadWhole(v, "README.TXT"); }, kDosGeneralFailure},
+    // A size larger than the chain holds: the bytes that are there cannot all be read.
+    {"SizePastTheChain", [](Image& i) { i.bytes[i.Entry("README.TXT") + 30] = 0x01; },
+     [](FatVolume& v) { return ReadWhole(v, "README.TXT"); }, kDosGeneralFailure},
+    // A subdirectory whose clusters go round for ever.
+    {"EndlessDirectory", [](Image& i) { i.SetFat(i.NthCluster("SUB", 1), i.FirstCluster("SUB")); },
+     [](FatVolume& v) { return ListWhole(v, "SUB"); }, kDosGeneralFailure},
+    // The same, met on the way to a deeper directory.
+    {"EndlessDirectoryOnThePath", [](Image& i) { i.SetFat(i.NthCluster("SUB", 1), i.FirstCluster("SUB")); },
+     [](FatVolume& v) { return ListWhole(v, "SUB/DEEP"); }, kDosGeneralFailure},
+    // A subdirectory entry without a cluster: it must not stand for the root.
+    {"DirectoryWithoutCluster",
+     [](Image& i) {
+         i.bytes[i.Entry("SUB") + 26] = 0;
+         i.bytes[i.Entry("SUB") + 27] = 0;
+     },
+     [](FatVolume& v) { return ListWhole(v, "SUB"); }, kDosGeneralFailure},
+    // A root directory of garbage that never says where it ends: the listing stops at its last slot.
+    {"RootWithoutEnd",
+     [](Image& i) {
+         for (std::size_t at = kRootAt + 32 * 12; at < kRootAt + 224 * 32; ++at) i.bytes[at] = 'Z';
+     },
+     [](FatVolume& v) { return ListWhole(v, ""); }, kDosOk},
+    // The first FAT copy cannot be read: the second one serves.
+    {"FirstFatUnreadable", [](Image&) {}, [](FatVolume& v) { return ReadWhole(v, "BIG.BIN"); }, kDosOk, 3},
+};
+
+class DamagedVolumeTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedVolumeTest, GivesADosErrorAndWritesNothing) {
+    Image image = SampleImage();
+    GetParam().damage(image);
+    MemorySectorDevice device(image.bytes);
+    if (GetParam().unreadableSector != 0) device.MakeUnreadable(GetParam().unreadableSector);
+    FatVolume volume;
+    ASSERT_EQ(volume.Mount(device), kDosOk);
+    EXPECT_EQ(GetParam().act(volume), GetParam().expected);
+    EXPECT_TRUE(device.writtenSectors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedVolumeTest, ::testing::ValuesIn(kDamageCases),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+// Deleting a file whose chain is damaged takes its entry away but frees none of its clusters:
+// they may be another file's.
+TEST(DamagedVolumeTest, DeletingADamagedChainFreesNothing) {
+    Image image = SampleImage();
+    image.SetFat(image.NthCluster("BIG.BIN", 5), image.FirstCluster("BIG.BIN"));
+    MemorySectorDevice device(image.bytes);
+    FatVolume volume;
+    ASSERT_EQ(volume.Mount(device), kDosOk);
+    FreeSpace before, after;
+    ASSERT_EQ(volume.GetFreeSpace(before), kDosOk);
+    ASSERT_EQ(volume.Delete(ToPath("BIG.BIN")), kDosOk);
+    ASSERT_EQ(volume.GetFreeSpace(after), kDosOk);
+    EXPECT_EQ(after.freeClusters, before.freeClusters);
+    EXPECT_EQ(ReadWhole(volume, "BIG.BIN"), kDosFileNotFound);
+}
+
+// A file whose chain runs on into another file's clusters grows into clusters of its own.
+TEST(DamagedVolumeTest, GrowingACrossLinkedFileLeavesTheOtherFileAlone) {
+    Image image = SampleImage();
+    const std::uint16_t readmeLast = image.FirstCluster("README.TXT") + 2;  // 1234 bytes: three clusters
+    ASSERT_EQ(image.Fat(readmeLast), 0xFFF);
+    const std::uint16_t bigSecond = image.NthCluster("BIG.BIN", 1);
+    image.SetFat(readmeLast, bigSecond);
+    MemorySectorDevice device(image.bytes);
+    FatVolume volume;
+    ASSERT_EQ(volume.Mount(device), kDosOk);
+
+    FatFile file;
+    ASSERT_EQ(volume.Open(ToPath("README.TXT"), OpenAccess::kReadWrite, file), kDosOk);
+    file.Seek(file.size());
+    const std::vector<std::uint8_t> more(2000, 0x5A);
+    std::uint32_t done = 0;
+    ASSERT_EQ(file.Write(more, done), kDosOk);
+    EXPECT_EQ(done, more.size());
+    ASSERT_EQ(file.Close(), kDosOk);
+
+    for (std::uint16_t c = bigSecond; c < 0xFF8; c = image.Fat(c)) {
+        const std::size_t at = image.ClusterAt(c);
+        EXPECT_TRUE(std::equal(image.bytes.begin() + at, image.bytes.begin() + at + 512,
+                               device.image().begin() + at))
+            << "cluster " << c << " of BIG.BIN changed";
+    }
+    EXPECT_EQ(ReadWhole(volume, "BIG.BIN"), kDosOk);
+}
+
+// Boot sectors no FAT12 volume can be read from; none may divide by zero or read past the device.
+struct BootDamage {
+    const char* name;
+    std::size_t at;
+    std::vector<std::uint8_t> bytes;
+    friend void PrintTo(const BootDamage& d, std::ostream* out) { *out << d.name; }
+};
+
+const BootDamage kBootDamages[] = {
+    {"ZeroBytesPerSector", 11, {0, 0}},
+    {"BytesPerSectorNotAPowerOfTwo", 11, {0xF4, 0x01}},  // 500
+    {"BytesPerSectorTooLarge", 11, {0x00, 0x20}},        // 8192
+    {"BytesPerSectorUnlikeTheDevice", 11, {0x00, 0x04}},  // 1024 on a 512-byte device
+    {"ZeroSectorsPerCluster", 13, {0}},
+    {"SectorsPerClusterNotAPowerOfTwo", 13, {3}},
+    {"ZeroReservedSectors", 14, {0, 0}},
+    {"ZeroFats", 16, {0}},
+    {"ZeroRootEntries", 17, {0, 0}},
+    {"ZeroTotalSectors", 19, {0, 0}},
+    {"ZeroSectorsPerFat", 22, {0, 0}},
+    {"ZeroSectorsPerTrack", 24, {0, 0}},
+    {"ZeroHeads", 26, {0, 0}},
+    {"RootPastTheVolume", 17, {0xFF, 0xFF}},         // 65535 entries: 4096 sectors
+    {"FatsPastTheVolume", 22, {0xFF, 0xFF}},         // 65535 sectors per FAT
+    {"TooManyClustersForFat12", 19, {0xFF, 0xFF}},   // 65535 sectors of one cluster each
+    {"EverythingZero", 11, std::vector<std::uint8_t>(51, 0)},
+};
+
+class BootDamageTest : public ::testing::TestWithParam<BootDamage> {};
+
+TEST_P(BootDamageTest, RefusesToMount) {
+    std::vector<std::uint8_t> image = MakeEmptyVolume(kLayout);
+    std::copy(GetParam().bytes.begin(), GetParam().bytes.end(), image.begin() + GetParam().at);
+    MemorySectorDevice device(image);
+    FatVolume volume;
+    EXPECT_EQ(volume.Mount(device), kDosUnknownMedia);
+    EXPECT_FALSE(volume.mounted());
+    FreeSpace space;
+    EXPECT_EQ(volume.GetFreeSpace(space), kDosNotReady);
+    EXPECT_TRUE(device.writtenSectors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boot, BootDamageTest, ::testing::ValuesIn(kBootDamages),
+                         [](const ::testing::TestParamInfo<BootDamage>& info) { return info.param.name; });
+
+// A FAT too short for the clusters the sizes promise: only the clusters it has entries for exist.
+TEST(BootDamageTest, AShortFatLimitsTheClusters) {
+    std::vector<std::uint8_t> image = MakeEmptyVolume(kLayout);
+    image[22] = 2;  // two FAT sectors: 682 entries
+    MemorySectorDevice device(image);
+    FatVolume volume;
+    ASSERT_EQ(volume.Mount(device), kDosOk);
+    EXPECT_EQ(volume.parameters().clusterCount, 680u);
+}
+
+}  // namespace
+}  // namespace duvo::dos::fat::test
