@@ -48,36 +48,37 @@ DosError FatFile::Write(std::span<const std::uint8_t> in, std::uint32_t& done) {
     if (isLabel_) return kDosOk;
     written_ = true;
     LetGoOfSurplus();
-    const std::uint32_t end =
-        static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{position_} + in.size(), UINT32_MAX));
-    std::uint32_t room = 0;
-    if (in.empty()) {
-        // Writing nothing makes the position the end of the file, shorter or longer.
-        const std::uint32_t clusterBytes = volume_->parameters.ClusterBytes();
-        if (position_ < entry_.size) {
-            volume_->fat.Shorten(chain_, (position_ + std::uint64_t{clusterBytes} - 1) / clusterBytes);
-            entry_.size = position_;
-        } else if (const DosError error = Reserve(position_, position_, room)) {
-            return error;
-        } else {
+    // Writing nothing makes the position the end of the file, shorter or longer.
+    const bool shrinks = in.empty() && position_ < entry_.size;
+    if (shrinks) {
+        entry_.size = position_;
+    } else {
+        const std::uint32_t end =
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{position_} + in.size(), UINT32_MAX));
+        std::uint32_t room = 0;
+        if (const DosError error = Reserve(end, position_, room)) return error;
+        if (in.empty()) {
             entry_.size = std::min(position_, room);
+        } else if (room > position_) {
+            const std::uint32_t count = std::min(end, room) - position_;
+            if (const DosError error = WriteData(position_, in.first(count))) return error;
+            position_ += count;
+            done = count;
+            entry_.size = std::max(entry_.size, position_);
         }
-        return WriteEntry();
     }
-    if (const DosError error = Reserve(end, position_, room)) return error;
-    if (room > position_) {
-        const std::uint32_t count = std::min(end, room) - position_;
-        if (const DosError error = WriteData(position_, in.first(count))) return error;
-        position_ += count;
-        done = count;
-        entry_.size = std::max(entry_.size, position_);
-    }
-    return WriteEntry();
+    // Clusters past the end, cut off or taken for a write that did not fit, go back to the free ones.
+    volume_->fat.Shorten(chain_, ClustersFor(entry_.size));
+    return WriteEntry(shrinks);
+}
+
+std::size_t FatFile::ClustersFor(std::uint32_t bytes) const {
+    const std::uint32_t clusterBytes = volume_->parameters.ClusterBytes();
+    return (bytes + std::uint64_t{clusterBytes} - 1) / clusterBytes;
 }
 
 void FatFile::LetGoOfSurplus() {
-    const std::uint32_t clusterBytes = volume_->parameters.ClusterBytes();
-    const std::size_t needed = (entry_.size + std::uint64_t{clusterBytes} - 1) / clusterBytes;
+    const std::size_t needed = ClustersFor(entry_.size);
     if (chain_.size() <= needed) return;
     chain_.resize(needed);
     if (!chain_.empty()) volume_->fat.SetEntry(chain_.back(), kClusterEndOfChain);
@@ -86,7 +87,7 @@ void FatFile::LetGoOfSurplus() {
 DosError FatFile::Reserve(std::uint32_t end, std::uint32_t clearTo, std::uint32_t& room) {
     const std::uint32_t clusterBytes = volume_->parameters.ClusterBytes();
     const std::uint32_t held = static_cast<std::uint32_t>(chain_.size()) * clusterBytes;
-    volume_->fat.Extend(chain_, (end + std::uint64_t{clusterBytes} - 1) / clusterBytes);
+    volume_->fat.Extend(chain_, ClustersFor(end));
     room = static_cast<std::uint32_t>(chain_.size()) * clusterBytes;
     // What lies between the end and the new bytes reads as zeros, never as another file's leftovers.
     const std::uint32_t clearFrom = std::min(entry_.size, held);
@@ -135,18 +136,22 @@ DosError FatFile::WriteData(std::uint32_t offset, std::span<const std::uint8_t> 
     return kDosOk;
 }
 
-DosError FatFile::WriteEntry() {
+DosError FatFile::WriteEntry(bool shrank) {
     entry_.firstCluster = chain_.empty() ? 0 : chain_.front();
     if (written_) {
         entry_.attributes |= kAttributeArchive;
         if (!stampFixed_) entry_.written = volume_->Now();
     }
-    // The FAT first: an entry never points at clusters the FAT does not give it.
-    if (const DosError error = volume_->WriteFat()) return error;
+    // The entry never names clusters the FAT does not give the file: after growing the FAT goes
+    // first, after shrinking the entry.
+    if (!shrank) {
+        if (const DosError error = volume_->WriteFat()) return error;
+    }
     std::vector<std::uint8_t> sector(volume_->parameters.bytesPerSector);
     if (const DosError error = volume_->Read(entrySector_, 1, sector)) return error;
     EncodeEntry(entry_, std::span(sector).subspan(entryOffset_).first<kEntryBytes>());
-    return volume_->Write(entrySector_, 1, sector);
+    if (const DosError error = volume_->Write(entrySector_, 1, sector)) return error;
+    return shrank ? volume_->WriteFat() : kDosOk;
 }
 
 DosError FatFile::SetTimestamp(DosTimestamp stamp) {
@@ -154,7 +159,7 @@ DosError FatFile::SetTimestamp(DosTimestamp stamp) {
     entry_.written = stamp;
     stampFixed_ = true;
     if (isLabel_) return kDosOk;
-    return WriteEntry();
+    return WriteEntry(false);
 }
 
 DosError FatFile::Commit() {

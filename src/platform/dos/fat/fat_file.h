@@ -59,7 +59,8 @@ class FatFile {
     DosError Reserve(std::uint32_t end, std::uint32_t clearTo, std::uint32_t& room);
     DosError ReadData(std::uint32_t offset, std::span<std::uint8_t> data);
     DosError WriteData(std::uint32_t offset, std::span<const std::uint8_t> data);
-    DosError WriteEntry();
+    std::size_t ClustersFor(std::uint32_t bytes) const;
+    DosError WriteEntry(bool shrank);
 
     VolumeState* volume_ = nullptr;
     std::uint32_t generation_ = 0;  // of the mount the file was opened on

@@ -59,8 +59,15 @@ DosError FatVolume::Create(DirectoryPath path, std::uint8_t attributes, FatFile&
     entry.name = path.back();
     entry.attributes = (attributes & kAttributeChangeable) | kAttributeArchive;
     entry.written = state_->Now();
-    if (const DosError error = state_->WriteFat()) return error;
+    // A new entry may have grown the directory: the FAT first. An emptied one frees clusters: the
+    // entry first, so that it never names freed clusters.
+    if (fresh) {
+        if (const DosError error = state_->WriteFat()) return error;
+    }
     if (const DosError error = parent.StoreEntry(slot, entry, fresh)) return error;
+    if (!fresh) {
+        if (const DosError error = state_->WriteFat()) return error;
+    }
     file.Attach(*state_, parent.SectorOf(slot), parent.OffsetOf(slot), entry, {}, true, true);
     return kDosOk;
 }

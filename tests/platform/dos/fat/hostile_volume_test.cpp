@@ -10,61 +10,16 @@
 #include "platform/dos/fat/memory_sector_device.h"
 #include "platform/dos/fat/sample_tree.h"
 #include "platform/dos/fat/test_volumes.h"
+#include "platform/dos/fat/volume_bytes.h"
 
 namespace duvo::dos::fat::test {
 namespace {
 
-// The 1.44 meg layout: FAT copies at sectors 1 and 10, the root at 19, cluster 2 at 33.
-const FloppyLayout& kLayout = kProgramLayouts[6];
-constexpr std::size_t kFatBytes = 9 * 512;
-constexpr std::size_t kRootAt = 19 * 512;
-constexpr std::size_t kClusterTwoAt = 33 * 512;
 constexpr DirectoryName kAnyName = {'?', '?', '?', '?', '?', '?', '?', '?', '?', '?', '?'};
 constexpr std::uint8_t kEverything = kAttributeHidden | kAttributeSystem | kAttributeDirectory;
 
-// The sample tree written by our driver, as bytes to damage.
-struct Image {
-    std::vector<std::uint8_t> bytes;
-
-    std::uint16_t Fat(std::uint16_t cluster) const {
-        const std::size_t at = 512 + cluster * 3 / 2;
-        const int word = bytes[at] | bytes[at + 1] << 8;
-        return static_cast<std::uint16_t>(cluster % 2 ? word >> 4 : word & 0xFFF);
-    }
-    void SetFat(std::uint16_t cluster, std::uint16_t value) {
-        for (std::size_t fat = 512; fat < 512 + 2 * kFatBytes; fat += kFatBytes) {
-            const std::size_t at = fat + cluster * 3 / 2;
-            if (cluster % 2) {
-                bytes[at] = static_cast<std::uint8_t>((bytes[at] & 0x0F) | (value << 4 & 0xF0));
-                bytes[at + 1] = static_cast<std::uint8_t>(value >> 4);
-            } else {
-                bytes[at] = static_cast<std::uint8_t>(value);
-                bytes[at + 1] = static_cast<std::uint8_t>((bytes[at + 1] & 0xF0) | (value >> 8 & 0x0F));
-            }
-        }
-    }
-    // Where the entry of this directory-form name lies (directories are searched from the root on).
-    std::size_t Entry(const std::string& dosPath) const {
-        const DirectoryName name = ToPath(dosPath).back();
-        for (std::size_t at = kRootAt; at < bytes.size(); at += 32) {
-            if (std::equal(name.begin(), name.end(), bytes.begin() + at)) return at;
-        }
-        return 0;
-    }
-    std::uint16_t FirstCluster(const std::string& dosPath) const {
-        const std::size_t at = Entry(dosPath);
-        return static_cast<std::uint16_t>(bytes[at + 26] | bytes[at + 27] << 8);
-    }
-    std::uint16_t NthCluster(const std::string& dosPath, int n) const {
-        std::uint16_t cluster = FirstCluster(dosPath);
-        while (n-- > 0) cluster = Fat(cluster);
-        return cluster;
-    }
-    std::size_t ClusterAt(std::uint16_t cluster) const { return kClusterTwoAt + (cluster - 2u) * 512; }
-};
-
 Image SampleImage() {
-    MemorySectorDevice device(MakeEmptyVolume(kLayout));
+    MemorySectorDevice device(MakeEmptyVolume(kLayout1440));
     FatVolume volume;
     EXPECT_EQ(volume.Mount(device), kDosOk);
     volume.SetClock(SampleDirectoryStamp);
@@ -142,7 +97,7 @@ const DamageCase kDamageCases[] = {
     // A root directory of garbage that never says where it ends: the listing stops at its last slot.
     {"RootWithoutEnd",
      [](Image& i) {
-         for (std::size_t at = kRootAt + 32 * 12; at < kRootAt + 224 * 32; ++at) i.bytes[at] = 'Z';
+         for (std::size_t at = kRoot1440At + 32 * 12; at < kRoot1440At + 224 * 32; ++at) i.bytes[at] = 'Z';
      },
      [](FatVolume& v) { return ListWhole(v, ""); }, kDosOk},
     // The first FAT copy cannot be read: the second one serves.
@@ -241,7 +196,7 @@ const BootDamage kBootDamages[] = {
 class BootDamageTest : public ::testing::TestWithParam<BootDamage> {};
 
 TEST_P(BootDamageTest, RefusesToMount) {
-    std::vector<std::uint8_t> image = MakeEmptyVolume(kLayout);
+    std::vector<std::uint8_t> image = MakeEmptyVolume(kLayout1440);
     std::copy(GetParam().bytes.begin(), GetParam().bytes.end(), image.begin() + GetParam().at);
     MemorySectorDevice device(image);
     FatVolume volume;
@@ -257,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Boot, BootDamageTest, ::testing::ValuesIn(kBootDamages)
 
 // A FAT too short for the clusters the sizes promise: only the clusters it has entries for exist.
 TEST(BootDamageTest, AShortFatLimitsTheClusters) {
-    std::vector<std::uint8_t> image = MakeEmptyVolume(kLayout);
+    std::vector<std::uint8_t> image = MakeEmptyVolume(kLayout1440);
     image[22] = 2;  // two FAT sectors: 682 entries
     MemorySectorDevice device(image);
     FatVolume volume;
