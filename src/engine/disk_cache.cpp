@@ -46,8 +46,10 @@ void HostBridge::TurnCachingOff(FloppyDriveEntry& drive) {
 
 // Exactly what was on at start-up comes back on, each kind of caching by its own bit.
 void HostBridge::GiveCachingBack(const FloppyDriveEntry& drive) {
-    if ((drive.savedCacheStatus & kReadCachingIsOff) == 0) CacheDriveRequest(drive.dosDrive, kReadCachingOn);
-    if ((drive.savedCacheStatus & kWriteCachingIsOff) == 0) CacheDriveRequest(drive.dosDrive, kWriteCachingOn);
+    const bool readWasOn = (drive.savedCacheStatus & kReadCachingIsOff) == 0;
+    const bool writeWasOn = (drive.savedCacheStatus & kWriteCachingIsOff) == 0;
+    if (readWasOn) CacheDriveRequest(drive.dosDrive, kReadCachingOn);
+    if (writeWasOn) CacheDriveRequest(drive.dosDrive, kWriteCachingOn);
 }
 
 void HostBridge::ResetDiskCache() {

@@ -1,8 +1,8 @@
+#include "engine/engine_operations.h"
+#include "engine/real_mode_requests.h"
 #include "platform/bios/diskette_function.h"
 #include "platform/bios/diskette_parameter_table.h"
 #include "platform/bios/interrupt_vector_table.h"
-#include "engine/engine_operations.h"
-#include "engine/real_mode_requests.h"
 
 namespace duvo::engine {
 

@@ -33,9 +33,9 @@ constexpr std::uint16_t OperationTableEntry(Operation operation) {
 }
 
 // Word fields after the operation table: where things lie in the module.
-inline constexpr std::uint16_t kListLocator = 30;             // the AddressFieldList
-inline constexpr std::uint16_t kParameterBlockLocator = 32;   // the private DOS device parameter block
-inline constexpr std::uint16_t kTableCopyLocator = 34;        // the private diskette parameter table
+inline constexpr std::uint16_t kListLocator = 30;            // the AddressFieldList
+inline constexpr std::uint16_t kParameterBlockLocator = 32;  // the private DOS device parameter block
+inline constexpr std::uint16_t kTableCopyLocator = 34;       // the private diskette parameter table
 
 // The byte fields, in order.
 enum class BlockField : std::uint16_t {

@@ -17,9 +17,9 @@ namespace duvo::engine {
 inline constexpr std::uint16_t kModuleSize = 1536;
 
 // Private state behind the EngineBlock.
-inline constexpr std::uint16_t kPrivateTable = 210;             // diskette parameter table copy, 11 bytes
-inline constexpr std::uint16_t kSavedRequestAx = 221;           // BiosCallRetry's kept request:
-inline constexpr std::uint16_t kSavedRequestBx = 223;           //   AX, BX, CX, DX and ES
+inline constexpr std::uint16_t kPrivateTable = 210;    // diskette parameter table copy, 11 bytes
+inline constexpr std::uint16_t kSavedRequestAx = 221;  // BiosCallRetry's kept request:
+inline constexpr std::uint16_t kSavedRequestBx = 223;  //   AX, BX, CX, DX and ES
 inline constexpr std::uint16_t kSavedRequestCx = 225;
 inline constexpr std::uint16_t kSavedRequestDx = 227;
 inline constexpr std::uint16_t kSavedRequestEs = 229;
@@ -37,6 +37,10 @@ inline constexpr std::uint16_t kFirstEntryPoint = 0x400;
 inline constexpr std::uint16_t kEntryPointSpacing = 4;
 inline constexpr std::uint16_t kEotGuardEntry = 0x440;
 inline constexpr std::uint16_t kProbeHandlerEntry = 0x444;
+
+static_assert(kPrivateTable == kEngineBlockSize, "the private state follows the EngineBlock");
+static_assert(kDeviceParameterBlock + kDeviceParameterBlockSize <= kBanner, "DOS writes the block whole");
+static_assert(kProbeHandlerEntry < kModuleSize, "the code lies inside the module");
 
 constexpr std::uint16_t EntryPointOf(Operation operation) {
     return static_cast<std::uint16_t>(kFirstEntryPoint + kEntryPointSpacing * static_cast<int>(operation));
@@ -57,13 +61,17 @@ class EngineModule {
     void SetField(BlockField field, std::uint8_t value) { SetByte(static_cast<std::uint16_t>(field), value); }
     std::uint16_t Word(std::uint16_t offset) const { return memory().ReadWord(At(offset)); }
     void SetWord(std::uint16_t offset, std::uint16_t value) { memory().WriteWord(At(offset), value); }
-    bios::FarPointer Pointer(std::uint16_t offset) const { return memory().ReadFarPointer(At(offset).Linear()); }
+    bios::FarPointer Pointer(std::uint16_t offset) const {
+        return memory().ReadFarPointer(At(offset).Linear());
+    }
     void SetPointer(std::uint16_t offset, bios::FarPointer value) {
         memory().WriteFarPointer(At(offset).Linear(), value);
     }
 
     bios::FarPointer Vector(std::uint8_t vector) const { return bios::GetVector(memory(), vector); }
-    void SetVector(std::uint8_t vector, bios::FarPointer target) { bios::SetVector(memory(), vector, target); }
+    void SetVector(std::uint8_t vector, bios::FarPointer target) {
+        bios::SetVector(memory(), vector, target);
+    }
 
     // A byte of the diskette parameter table vector 1Eh points to now.
     std::uint8_t TableByte(int index) const { return memory().ReadByte(CurrentTable().Linear() + index); }
@@ -71,8 +79,12 @@ class EngineModule {
         memory().WriteByte(CurrentTable().Linear() + index, value);
     }
 
-    bool Interrupt(std::uint8_t vector, bios::Registers& registers) { return bios_.Interrupt(vector, registers); }
-    bool Call(bios::FarPointer at, bios::Registers& registers) { return bios_.dispatcher().Call(at, registers); }
+    bool Interrupt(std::uint8_t vector, bios::Registers& registers) {
+        return bios_.Interrupt(vector, registers);
+    }
+    bool Call(bios::FarPointer at, bios::Registers& registers) {
+        return bios_.dispatcher().Call(at, registers);
+    }
     bios::RealModeMemory& memory() { return bios_.memory(); }
     const bios::RealModeMemory& memory() const { return bios_.memory(); }
 

@@ -11,8 +11,8 @@ namespace duvo::engine {
 struct FloppyDriveEntry {
     std::uint8_t dosDrive = 0;  // 0 = A:
     floppy::DriveKind driveKind = floppy::DriveKind::k360;
-    std::uint8_t biosUnit = 0;            // 0 until the first unit probe
-    std::uint8_t savedCacheStatus = 0;    // the disk cache's status for the drive at start-up
+    std::uint8_t biosUnit = 0;          // 0 until the first unit probe
+    std::uint8_t savedCacheStatus = 0;  // the disk cache's status for the drive at start-up
 };
 
 // The FloppyDriveTable: up to four removable drives in drive-letter order. Everything else names a

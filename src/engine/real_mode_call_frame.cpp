@@ -71,8 +71,9 @@ void RealModeCallFrame::SetEntry(bios::FarPointer entry) {
 
 void ClearCallFrame(RealModeCallFrame& frame, std::uint16_t upper) {
     for (int field : kGeneralRegisters) frame.SetWord(field + 2, upper);
+    const std::uint16_t flags = frame.Word(RealModeCallFrame::kFlags);
     frame.SetWord(RealModeCallFrame::kFlags,
-                  static_cast<std::uint16_t>(frame.Word(RealModeCallFrame::kFlags) & ~bios::Registers::kCarryFlag));
+                  static_cast<std::uint16_t>(flags & ~bios::Registers::kCarryFlag));
 }
 
 bool SimulateRealModeInterrupt(bios::Bios& bios, std::uint8_t vector, RealModeCallFrame& frame) {

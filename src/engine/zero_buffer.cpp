@@ -4,8 +4,8 @@ namespace duvo::engine {
 
 // As a string store would: the offset wraps within the segment.
 void ZeroBuffer(EngineModule& engine, bios::Registers& registers) {
-    std::uint16_t offset = registers.di;
-    for (std::uint16_t word = 0; word < registers.cx; ++word, offset = static_cast<std::uint16_t>(offset + 2)) {
+    for (std::uint16_t word = 0; word < registers.cx; ++word) {
+        const auto offset = static_cast<std::uint16_t>(registers.di + 2 * word);
         engine.memory().WriteWord(bios::FarPointer{registers.es, offset}, 0);
     }
 }

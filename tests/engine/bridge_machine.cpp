@@ -30,12 +30,15 @@ constexpr DeviceParameters kDeviceParametersOf[floppy::kDriveKindCount] = {
 BridgeMachine::BridgeMachine(std::array<std::unique_ptr<floppy::FloppyDrive>, 4> drives)
     : units(std::move(drives)),
       bios(Pointers(units)),
-      bridge(bios, [this](int drive) {
-          if (removable.find(static_cast<char>('A' + drive)) != std::string::npos) return DriveType::kRemovable;
-          return drive == 2 ? DriveType::kFixed : DriveType::kNone;
-      }) {}
+      bridge(bios, [this](int drive) { return TypeOf(drive); }) {}
 
-void BridgeMachine::AddFloppy(char letter, floppy::DriveKind kind, std::uint8_t unit, std::uint8_t cacheStatus) {
+DriveType BridgeMachine::TypeOf(int drive) const {
+    if (removable.find(static_cast<char>('A' + drive)) != std::string::npos) return DriveType::kRemovable;
+    return drive == 2 ? DriveType::kFixed : DriveType::kNone;
+}
+
+void BridgeMachine::AddFloppy(char letter, floppy::DriveKind kind, std::uint8_t unit,
+                              std::uint8_t cacheStatus) {
     const DeviceParameters& parameters = kDeviceParametersOf[static_cast<int>(kind)];
     dos.drives[letter - 'A'] = {.biosUnit = unit,
                                 .deviceType = parameters.deviceType,

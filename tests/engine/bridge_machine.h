@@ -22,8 +22,8 @@ struct BridgeMachine {
 
     // A floppy drive DOS knows at `letter`, of `kind`, on `unit`.
     void AddFloppy(char letter, floppy::DriveKind kind, std::uint8_t unit, std::uint8_t cacheStatus = 0);
-    // Makes the platform call a letter removable without DOS knowing a floppy drive there.
-    void AddRemovableLetter(char letter) { removable += letter; }
+    // What the platform says of a drive number.
+    DriveType TypeOf(int drive) const;
 
     floppy::FloppyDrive* Drive(int unit) { return units[unit].get(); }
     // Logs events into the DOS log, so they show among the requests.

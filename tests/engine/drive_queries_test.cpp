@@ -39,8 +39,9 @@ TEST(ProbeBiosUnit, ThirdLetterGetsTheUnitDosAsksTheBiosForWithoutTouchingTheDis
     machine.Call(Operation::kProbeBiosUnit, ProbeOf(3));
     EXPECT_EQ(machine.Field(BlockField::kBiosUnit), 2);
     EXPECT_EQ(machine.Field(BlockField::kProbeDrive), 3);
-    EXPECT_EQ(machine.dos->log, (std::vector<std::string>{"begin critical section", "absolute read 3 sector 0 count 1",
-                                                          "end critical section"}));
+    EXPECT_EQ(machine.dos->log,
+              (std::vector<std::string>{"begin critical section", "absolute read 3 sector 0 count 1",
+                                        "end critical section"}));
     EXPECT_EQ(machine.Vector(bios::kVectorDiskette), bios13);
     std::vector<std::uint8_t> buffer(512);
     machine.bios.memory().ReadBlock(EngineMachine::kBuffer.Linear(), buffer);

@@ -55,7 +55,8 @@ TEST(CallEngineDisk, StartsWithUpperHalvesAndCarryClearedAndReportsTheStatus) {
     machine.bridge.PushBlock();
 
     EXPECT_EQ(machine.bridge.CallEngineDisk(kEngineDiskCall), kEngineOk);
-    for (int offset : {Frame::kEdi, Frame::kEsi, Frame::kEbp, Frame::kEbx, Frame::kEdx, Frame::kEcx, Frame::kEax}) {
+    for (int offset :
+         {Frame::kEdi, Frame::kEsi, Frame::kEbp, Frame::kEbx, Frame::kEdx, Frame::kEcx, Frame::kEax}) {
         EXPECT_EQ(frame.Word(offset + 2), 0) << offset;
     }
     EXPECT_FALSE(frame.registers().carry());
@@ -140,8 +141,8 @@ TEST(DriveServices, DosResetOnlyFromDosSevenAndNothingForADriveNotInTheTable) {
         machine.bridge.ResetDosDrive(0);
         machine.bridge.ResetDosDrive(1);
         machine.bridge.LockDrive(-1);
-        EXPECT_EQ(machine.dos.log,
-                  version < 7 ? std::vector<std::string>{} : std::vector<std::string>{"reset drive 1 flags 1"});
+        EXPECT_EQ(machine.dos.log, version < 7 ? std::vector<std::string>{}
+                                               : std::vector<std::string>{"reset drive 1 flags 1"});
     }
 }
 
@@ -155,9 +156,9 @@ TEST(DriveServices, UnitProbeStoresTheUnitAndLockUsesIt) {
     machine.bridge.LockDrive(1);
     machine.bridge.UnlockDrive(1);
     EXPECT_EQ(machine.dos.log,
-              (std::vector<std::string>{"lock unit 2 level 0 permissions 0", "lock unit 2 level 0 permissions 6",
-                                        "get vector 1E", "set vector 1E", "unlock unit 2", "unlock unit 2",
-                                        "set vector 1E"}));
+              (std::vector<std::string>{"lock unit 2 level 0 permissions 0",
+                                        "lock unit 2 level 0 permissions 6", "get vector 1E", "set vector 1E",
+                                        "unlock unit 2", "unlock unit 2", "set vector 1E"}));
 }
 
 TEST(DriveServices, BufferClearZeroesTheFirst6144Bytes) {
@@ -165,7 +166,8 @@ TEST(DriveServices, BufferClearZeroesTheFirst6144Bytes) {
     machine.FillTrackBuffer(6146, 0xFF);
     machine.bridge.ClearTrackBuffer();
     const std::vector<std::uint8_t> bytes = machine.TrackBufferBytes(6146);
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 6144), std::vector<std::uint8_t>(6144, 0));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 6144),
+              std::vector<std::uint8_t>(6144, 0));
     EXPECT_EQ(bytes[6144], 0xFF);
     EXPECT_EQ(bytes[6145], 0xFF);
 }

@@ -43,8 +43,8 @@ TEST(BiosCall, RunsWithEndOfTrackFromTheBlockAndRestoresItWhateverTheOutcome) {
         BiosSpy spy(machine.bios);
         machine.SetField(BlockField::kSectorsPerTrack, 40);
 
-        const bios::Registers result =
-            machine.Call(Operation::kBiosCall, EngineMachine::DiskRequest(c.function, c.unit, 0, 0, c.sector, 1));
+        const bios::Registers result = machine.Call(
+            Operation::kBiosCall, EngineMachine::DiskRequest(c.function, c.unit, 0, 0, c.sector, 1));
         EXPECT_EQ(result.ax, c.status);
         ASSERT_EQ(spy.seen.size(), 1u);
         EXPECT_EQ(spy.Last().table.endOfTrack, 41);
@@ -101,7 +101,8 @@ TEST(BiosCallSized, ReadsOtherSizesAndLeavesSizeCodeTwoAndGapFive) {
         floppy::Track& track = machine.driveA.medium()->At(5, 0);
         track.sectors.clear();
         for (std::uint8_t record = 1; record <= 9; ++record) {
-            track.sectors.push_back({.id = {5, 0, record, 3}, .data = std::vector<std::uint8_t>(1024, record)});
+            track.sectors.push_back(
+                {.id = {5, 0, record, 3}, .data = std::vector<std::uint8_t>(1024, record)});
         }
         machine.SetTableByte(bios::kParameterSizeCode, before);
         BiosSpy spy(machine.bios);
@@ -122,8 +123,8 @@ TEST(BiosCallRaw, ReturnsWhatTheBiosReturnedWithTheTableUntouched) {
     EngineMachine machine;
     BiosSpy spy(machine.bios);
     machine.SetField(BlockField::kSectorsPerTrack, 40);
-    const bios::Registers result =
-        machine.Call(Operation::kBiosCallRaw, EngineMachine::DiskRequest(bios::kFunctionRead, 0, 0, 0, 30, 1));
+    const bios::Registers result = machine.Call(
+        Operation::kBiosCallRaw, EngineMachine::DiskRequest(bios::kFunctionRead, 0, 0, 0, 30, 1));
     EXPECT_EQ(result.ah(), bios::kStatusSectorNotFound);
     EXPECT_EQ(result.al(), 0);
     EXPECT_TRUE(result.carry());

@@ -35,7 +35,9 @@ TEST(EngineImage, LoadedBlockHasItsListAndLocatorsAndTheHostCallsByPlace) {
         EXPECT_EQ(block.AddressField(index, kFieldSector), 0);
         EXPECT_EQ(block.AddressField(index, kFieldSizeCode), 2);
     }
-    const auto word = [&](std::uint16_t offset) { return block.bytes()[offset] | block.bytes()[offset + 1] << 8; };
+    const auto word = [&](std::uint16_t offset) {
+        return block.bytes()[offset] | block.bytes()[offset + 1] << 8;
+    };
     EXPECT_EQ(word(kListLocator), kAddressFieldList);
     EXPECT_EQ(word(kTableCopyLocator), kPrivateTable);
     EXPECT_EQ(word(kParameterBlockLocator), kDeviceParameterBlock);

@@ -44,7 +44,8 @@ std::vector<std::uint8_t> EngineMachine::ArenaBytes(std::uint16_t offset, std::s
 
 std::vector<int> EngineMachine::PlaceInBuffer(int index) const {
     const std::uint32_t start = kBuffer.Linear() + static_cast<std::uint32_t>(index * 512);
-    return {bios.memory().ReadByte(start), bios.memory().ReadByte(start + 1), bios.memory().ReadByte(start + 2)};
+    return {bios.memory().ReadByte(start), bios.memory().ReadByte(start + 1),
+            bios.memory().ReadByte(start + 2)};
 }
 
 }  // namespace duvo::engine::fixtures

@@ -53,7 +53,8 @@ TEST(FormatTrack, LaysDownExactlyTheFirstEntriesAndStampsTheTrackOnAll) {
         EXPECT_EQ(block.AddressField(index, kFieldCylinder), 5);
         EXPECT_EQ(block.AddressField(index, kFieldHead), 1);
         if (index < 21) {
-            EXPECT_EQ(track.sectors[index].id, (floppy::SectorId{5, 1, block.AddressField(index, kFieldSector), 2}));
+            EXPECT_EQ(track.sectors[index].id,
+                      (floppy::SectorId{5, 1, block.AddressField(index, kFieldSector), 2}));
             EXPECT_EQ(track.sectors[index].data, std::vector<std::uint8_t>(512, 0xF6));
         } else {
             EXPECT_EQ(block.AddressField(index, kFieldSector), 100 + index);
@@ -93,9 +94,9 @@ TEST(LockDrive, LocksTwiceAndGivesTheBiosAFreshPrivateTableUntilUnlocked) {
     lock.bx = 0x0002;  // unit 2, level 0
     lock.dx = 6;
     machine.Call(Operation::kLockDrive, lock);
-    EXPECT_EQ(machine.dos->log,
-              (std::vector<std::string>{"lock unit 2 level 0 permissions 0", "lock unit 2 level 0 permissions 6",
-                                        "get vector 1E", "set vector 1E"}));
+    EXPECT_EQ(machine.dos->log, (std::vector<std::string>{"lock unit 2 level 0 permissions 0",
+                                                          "lock unit 2 level 0 permissions 6",
+                                                          "get vector 1E", "set vector 1E"}));
     EXPECT_EQ(machine.Vector(bios::kVectorDisketteParameters), PrivateTable(machine));
     const std::vector<std::uint8_t> rom = machine.ArenaBytes(kPrivateTable, bios::kParameterTableSize);
     machine.SetTableByte(bios::kParameterEndOfTrack, 39);

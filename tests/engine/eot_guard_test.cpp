@@ -52,8 +52,8 @@ TEST(EotGuard, PatchesOnlyTransfersOnUnitsZeroToThreeAndPassesRequestsUnchanged)
         std::uint8_t endOfTrack;
     };
     const Case cases[] = {
-        {bios::kFunctionRead, 0, 40},        {bios::kFunctionWrite, 3, 40},  {bios::kFunctionVerify, 1, 40},
-        {bios::kFunctionFormatTrack, 0, 18}, {bios::kFunctionReset, 0, 18},  {bios::kFunctionRead, 0x80, 18},
+        {bios::kFunctionRead, 0, 40},        {bios::kFunctionWrite, 3, 40}, {bios::kFunctionVerify, 1, 40},
+        {bios::kFunctionFormatTrack, 0, 18}, {bios::kFunctionReset, 0, 18}, {bios::kFunctionRead, 0x80, 18},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "function " << int{c.function} << " unit " << int{c.unit});

@@ -32,7 +32,8 @@ std::string Hex(unsigned value, int digits) {
 
 FakeDos::FakeDos(bios::Bios& bios) : bios_(bios) {
     bios.dispatcher().Register(kDosEntry, [this](bios::Registers& registers) { Dos(registers); });
-    bios.dispatcher().Register(kAbsoluteReadEntry, [this](bios::Registers& registers) { AbsoluteRead(registers); });
+    bios.dispatcher().Register(kAbsoluteReadEntry,
+                               [this](bios::Registers& registers) { AbsoluteRead(registers); });
     bios.dispatcher().Register(kMultiplexEntry, [this](bios::Registers& registers) { Multiplex(registers); });
     bios::SetVector(bios.memory(), 0x21, kDosEntry);
     bios::SetVector(bios.memory(), 0x25, kAbsoluteReadEntry);
@@ -79,7 +80,8 @@ void FakeDos::Dos(bios::Registers& registers) {
     }
     if (registers.ax == 0x440D) return Ioctl(registers);
     if (registers.ax == 0x710D) {
-        log.push_back("reset drive " + std::to_string(registers.dx) + " flags " + std::to_string(registers.cx));
+        log.push_back("reset drive " + std::to_string(registers.dx) + " flags " +
+                      std::to_string(registers.cx));
         return;
     }
     log.push_back("int 21 " + Hex(registers.ax, 4));
@@ -111,8 +113,8 @@ void FakeDos::Ioctl(bios::Registers& registers) {
 
 // As DOS's floppy driver: the run of sectors becomes one BIOS read through vector 13h.
 void FakeDos::AbsoluteRead(bios::Registers& registers) {
-    log.push_back("absolute read " + std::to_string(registers.al()) + " sector " + std::to_string(registers.dx) +
-                  " count " + std::to_string(registers.cx));
+    log.push_back("absolute read " + std::to_string(registers.al()) + " sector " +
+                  std::to_string(registers.dx) + " count " + std::to_string(registers.cx));
     const FakeDosDrive* drive = Drive(registers.al());
     if (drive == nullptr) return Fail(registers, kInvalidDrive);
     const bios::FarPointer buffer{registers.ds, registers.bx};

@@ -12,11 +12,11 @@ namespace duvo::engine::fixtures {
 
 // What the fake DOS knows of one drive.
 struct FakeDosDrive {
-    std::uint8_t biosUnit = 0;             // the unit its block driver asks the BIOS for
-    std::uint8_t deviceType = 7;           // get device parameters, byte 1
+    std::uint8_t biosUnit = 0;    // the unit its block driver asks the BIOS for
+    std::uint8_t deviceType = 7;  // get device parameters, byte 1
     std::uint16_t defaultSectorsPerTrack = 18;
-    int sectorsPerTrack = 18;              // how absolute reads find their track
-    std::uint8_t cacheStatus = 0x00;       // bit 7 read caching off, bit 6 write caching off
+    int sectorsPerTrack = 18;         // how absolute reads find their track
+    std::uint8_t cacheStatus = 0x00;  // bit 7 read caching off, bit 6 write caching off
 };
 
 // Answers interrupts 21h, 25h and 2Fh as our DOS layer does (docs/dos-interrupts.md), as far as the

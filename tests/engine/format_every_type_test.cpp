@@ -47,7 +47,8 @@ TEST(FormatEveryType, OneTrackAtItsGapFillAndSectorOrderReadsBackWhole) {
 
         const formats::TrackSectorOrder order = catalogue.SectorOrderOf(type);
         const auto spt = static_cast<std::uint8_t>(order.count);
-        for (int index = 0; index < order.count; ++index) bridge.block().SetAddressField(index, order.numbers[index], 2);
+        for (int index = 0; index < order.count; ++index)
+            bridge.block().SetAddressField(index, order.numbers[index], 2);
         bridge.block().Set(BlockField::kSectorsPerTrack, spt);
         bridge.PushBlock();
         bios::Registers media = bridge.frame().registers();
@@ -62,8 +63,12 @@ TEST(FormatEveryType, OneTrackAtItsGapFillAndSectorOrderReadsBackWhole) {
         BiosSpy spy(machine.bios);
         const auto cylinder = static_cast<std::uint8_t>(row.cylinders - 1);
         ClearCallFrame(bridge.frame(), 0);
-        const TrackFormat track{.cylinder = cylinder, .head = 1, .fill = kFill, .sizeCode = 2,
-                                .sectorsPerTrack = spt, .gap = static_cast<std::uint8_t>(catalogue.FormatGap(type)),
+        const TrackFormat track{.cylinder = cylinder,
+                                .head = 1,
+                                .fill = kFill,
+                                .sizeCode = 2,
+                                .sectorsPerTrack = spt,
+                                .gap = static_cast<std::uint8_t>(catalogue.FormatGap(type)),
                                 .unit = 0};
         ASSERT_EQ(bridge.FormatTrack(track), kEngineOk);
         EXPECT_EQ(spy.Last().table.formatGapLength, catalogue.FormatGap(type));

@@ -30,7 +30,10 @@ TEST(StartUp, FindsAtMostFourRemovableDrivesInLetterOrderAndSizesTheTrackBuffer)
     const Case cases[] = {
         {"no removable drive", {}, {}, 12288},
         {"five removable drives",
-         {{'A', DriveKind::k1440}, {'B', DriveKind::k720}, {'D', DriveKind::k1200}, {'E', DriveKind::k360},
+         {{'A', DriveKind::k1440},
+          {'B', DriveKind::k720},
+          {'D', DriveKind::k1200},
+          {'E', DriveKind::k360},
           {'F', DriveKind::k2880}},
          {0, 1, 3, 4},
          12288},
@@ -65,10 +68,10 @@ TEST(StartUp, AsksInItsFixedOrderAndTurnsFloppyCachingOff) {
     ASSERT_FALSE(machine.bridge.Start().has_value());
     EXPECT_EQ(machine.dos.log,
               (std::vector<std::string>{
-                  "version", "cache check", "cache commit",                                    //
-                  "begin critical section", "device parameters 1", "end critical section",     //
-                  "cache 0 request 00", "cache 0 request 02", "cache 0 request 04",           //
-                  "begin critical section", "device parameters 2", "end critical section",     //
+                  "version", "cache check", "cache commit",                                 //
+                  "begin critical section", "device parameters 1", "end critical section",  //
+                  "cache 0 request 00", "cache 0 request 02", "cache 0 request 04",         //
+                  "begin critical section", "device parameters 2", "end critical section",  //
                   "cache 1 request 00", "cache 1 request 02", "cache 1 request 04", "cache reset"}));
     EXPECT_EQ(machine.bridge.dosMajorVersion(), 6);
     EXPECT_TRUE(machine.bridge.cacheAnswered());

@@ -16,8 +16,8 @@ TEST(RealModeCallFrame, RegistersLieAtTheirPublishedOffsetsLowHalfFirst) {
         std::uint16_t bios::Registers::*word;
     };
     const Field fields[] = {
-        {0, &bios::Registers::di},  {4, &bios::Registers::si},  {8, &bios::Registers::bp},
-        {16, &bios::Registers::bx}, {20, &bios::Registers::dx}, {24, &bios::Registers::cx},
+        {0, &bios::Registers::di},  {4, &bios::Registers::si},     {8, &bios::Registers::bp},
+        {16, &bios::Registers::bx}, {20, &bios::Registers::dx},    {24, &bios::Registers::cx},
         {28, &bios::Registers::ax}, {32, &bios::Registers::flags}, {34, &bios::Registers::es},
         {36, &bios::Registers::ds},
     };
@@ -41,7 +41,8 @@ TEST(RealModeCallFrame, ClearSetsTheUpperHalvesOfTheSevenGeneralRegistersAndClea
     for (int offset = 0; offset < Frame::kFlags; offset += 4) frame.SetDword(offset, 0xDEAD0000u + offset);
     frame.SetWord(Frame::kFlags, 0x0241);  // interrupt, zero and carry
     ClearCallFrame(frame, 0);
-    for (int offset : {Frame::kEdi, Frame::kEsi, Frame::kEbp, Frame::kEbx, Frame::kEdx, Frame::kEcx, Frame::kEax}) {
+    for (int offset :
+         {Frame::kEdi, Frame::kEsi, Frame::kEbp, Frame::kEbx, Frame::kEdx, Frame::kEcx, Frame::kEax}) {
         EXPECT_EQ(frame.Dword(offset), static_cast<std::uint32_t>(offset)) << offset;
     }
     EXPECT_EQ(frame.Dword(Frame::kReserved), 0xDEAD000Cu);
