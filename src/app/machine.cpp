@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/drives/drive_letter.h"
-#include "platform/drives/floppy_units.h"
 
 namespace duvo::app {
 
@@ -15,26 +14,28 @@ bios::DisketteServices::Drives FloppiesByUnit(drives::DriveMap& map) {
     return byUnit;
 }
 
-// What the drive-type query answers for a drive number: the drive map's floppy drives are removable,
-// its folders fixed disks.
-engine::DriveType TypeOf(const drives::DriveMap& map, int driveNumber) {
-    if (driveNumber < 0 || driveNumber >= drives::kDriveLetterCount) return engine::DriveType::kNone;
-    std::optional<drives::DriveType> type = map.TypeOf(drives::DriveLetterAt(driveNumber));
-    if (!type) return engine::DriveType::kNone;
-    return *type == drives::DriveType::kFloppy ? engine::DriveType::kRemovable : engine::DriveType::kFixed;
-}
-
 }  // namespace
 
 Machine::Machine(drives::DriveMap driveMap)
     : driveMap_(std::move(driveMap)),
       bios_(FloppiesByUnit(driveMap_)),
-      hostBridge_(bios_, [this](int driveNumber) { return TypeOf(driveMap_, driveNumber); }) {}
+      dos_(bios_, driveMap_),
+      hostBridge_(bios_, [this](int driveNumber) {
+          return static_cast<engine::DriveType>(dos_.DriveTypeOf(driveNumber));
+      }) {
+    // A new machine always has room for DOS; without it no drive would answer.
+    dos_.Install();
+}
 
 std::vector<drives::DriveProblem> Machine::Release() {
     if (released_) return {};
     released_ = true;
     if (hostBridge_.started()) hostBridge_.Exit();
+    // What DOS still holds of a floppy reaches the disk before the disk reaches its file.
+    dos_.CommitCache();
+    for (char letter : driveMap_.Letters()) {
+        if (driveMap_.Floppy(letter)) dos_.ResetDrive(drives::DriveIndex(letter));
+    }
     return driveMap_.FlushAll();
 }
 

@@ -4,12 +4,14 @@
 
 #include "engine/host_bridge.h"
 #include "platform/bios/bios.h"
+#include "platform/dos/dos.h"
 #include "platform/drives/drive_map.h"
 
 namespace duvo::app {
 
-// The PC the program runs on: the drives of the drive map, the BIOS over its floppy drives, and the
-// host bridge that installs the disk engine. Built once at start-up; nothing is re-detected later.
+// The PC the program runs on: the drives of the drive map, the BIOS over its floppy drives, DOS over
+// all of them, and the host bridge that installs the disk engine. Built once at start-up; nothing is
+// re-detected later.
 class Machine {
   public:
     explicit Machine(drives::DriveMap driveMap);
@@ -19,16 +21,19 @@ class Machine {
     drives::DriveMap& driveMap() { return driveMap_; }
     const drives::DriveMap& driveMap() const { return driveMap_; }
     bios::Bios& bios() { return bios_; }
+    dos::Dos& dos() { return dos_; }
     engine::HostBridge& hostBridge() { return hostBridge_; }
     const engine::HostBridge& hostBridge() const { return hostBridge_; }
 
-    // The host bridge's exit steps, then every changed disk saved to its file, as at the end of a run.
+    // The host bridge's exit steps, then DOS's cached sectors and every changed disk saved to its file,
+    // as at the end of a run.
     // What could not be saved is returned, for the user.
     std::vector<drives::DriveProblem> Release();
 
   private:
     drives::DriveMap driveMap_;
     bios::Bios bios_;
+    dos::Dos dos_;
     engine::HostBridge hostBridge_;
     bool released_ = false;
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/program.h"
+#include "platform/user/dialog.h"
+#include "platform/user/dialog_template.h"
+#include "platform/user/menu_template.h"
+
+namespace duvo::format {
+
+// The controls and commands of the main dialog.
+namespace main_dialog {
+inline constexpr int kDoFormat = 105;
+inline constexpr int kAnalyze = 70;
+inline constexpr int kCopy = 55;
+inline constexpr int kSetup = 103;
+inline constexpr int kExit = 102;
+inline constexpr int kTypeGroup = 106;
+inline constexpr int kTypeList = 200;
+inline constexpr int kCylindersLabel = 107;
+inline constexpr int kShortCylinders = 108;  // 1 .. 45, for disk types 0 and 1
+inline constexpr int kLongCylinders = 109;   // 1 .. 85, for the others
+inline constexpr int kTotalSize = 144;
+inline constexpr int kDriveGroup = 110;
+inline constexpr int kDriveList = 300;
+inline constexpr int kDriveKindName = 126;
+inline constexpr int kFirstDriveIcon = 600;  // + DriveKind
+inline constexpr int kOptionsGroup = 113;
+inline constexpr int kVerify = 115;
+inline constexpr int kIncludeSystem = 117;
+inline constexpr int kSystemDrive = 118;
+inline constexpr int kQuickFormat = 147;
+inline constexpr int kKeepBootBlock = 120;
+inline constexpr int kSecureFormat = 174;
+inline constexpr int kIncludeLabel = 153;
+inline constexpr int kLabel = 149;
+inline constexpr int kIncludeSerial = 162;
+inline constexpr int kSerial = 163;
+inline constexpr int kAboutButton = 100;
+inline constexpr int kBanner = 122;
+// HELP_MENU
+inline constexpr int kAboutMenu = 799;
+inline constexpr int kFirstHelpTopic = 800;
+inline constexpr int kLastHelpTopic = 812;
+inline constexpr int kExitHelp = 813;
+}  // namespace main_dialog
+
+extern const user::DialogTemplate kMainDialogTemplate;  // DUV4W
+extern const user::MenuTemplate kHelpMenu;              // HELP_MENU
+
+// The main dialog's procedure.
+bool DODUV(app::Program& program, user::Dialog& dialog, const user::Message& message);
+
+// What the shutdown saves of the dialog: the label and serial texts, the check marks and the system
+// drive's position. The drive, the type positions and the cylinder counts are kept as they change.
+void TakeExitChoices(app::Program& program, const user::Dialog& dialog);
+
+// The main dialog as the faces hand it to the shell.
+app::ShellDialogs MainDialogShell();
+
+}  // namespace duvo::format

@@ -1,0 +1,81 @@
+#include "format/main_dialog_rules.h"
+
+#include <cstdio>
+
+#include "app/size_text.h"
+#include "format/main_dialog.h"
+#include "formats/disk_type_table.h"
+#include "formats/drive_kind_table.h"
+
+namespace duvo::format {
+
+namespace md = main_dialog;
+
+namespace {
+
+bool IsMacType(const app::Program& program) { return program.mainState.currentDiskType == formats::kMacType; }
+
+}  // namespace
+
+void ApplyControlRules(const app::Program& program, user::Dialog& dialog) {
+    const bool quick = dialog.Checked(md::kQuickFormat);
+    const bool mac = IsMacType(program);
+    dialog.Enable(md::kSystemDrive, dialog.Checked(md::kIncludeSystem) && !mac);
+    dialog.Enable(md::kKeepBootBlock, quick);
+    for (int id : {md::kTypeList, md::kShortCylinders, md::kLongCylinders, md::kSecureFormat}) dialog.Enable(id, !quick);
+    if (mac) {
+        // A Macintosh volume gets neither label nor serial number.
+        for (int id : {md::kIncludeSerial, md::kSerial, md::kIncludeLabel, md::kLabel}) dialog.Enable(id, false);
+        return;
+    }
+    dialog.Enable(md::kSerial, dialog.Checked(md::kIncludeSerial));
+    dialog.Enable(md::kLabel, dialog.Checked(md::kIncludeLabel));
+}
+
+void ApplyTypeRules(const app::Program& program, user::Dialog& dialog) {
+    if (IsMacType(program)) {
+        for (int id : {md::kSystemDrive, md::kIncludeSystem, md::kIncludeSerial, md::kSerial, md::kLabel,
+                       md::kIncludeLabel}) {
+            dialog.Enable(id, false);
+        }
+        return;
+    }
+    for (int id : {md::kIncludeSystem, md::kIncludeSerial, md::kIncludeLabel}) dialog.Enable(id, true);
+    dialog.Enable(md::kSystemDrive, dialog.Checked(md::kIncludeSystem));
+    dialog.Enable(md::kKeepBootBlock, dialog.Checked(md::kQuickFormat));
+    dialog.Enable(md::kSerial, dialog.Checked(md::kIncludeSerial));
+    dialog.Enable(md::kLabel, dialog.Checked(md::kIncludeLabel));
+}
+
+void ShowCylinderList(const app::Program& program, user::Dialog& dialog) {
+    const int type = program.mainState.currentDiskType;
+    const bool shortList = formats::MaxCylinders(type) == formats::MaxCylinders(0);
+    const int shown = shortList ? md::kShortCylinders : md::kLongCylinders;
+    dialog.ShowControl(md::kShortCylinders, shortList);
+    dialog.ShowControl(md::kLongCylinders, !shortList);
+    dialog.Select(shown, program.catalogue.Cylinders(type) - 1);
+}
+
+void ShowTotalSize(const app::Program& program, user::Dialog& dialog) {
+    dialog.SetText(md::kTotalSize, app::TotalSizeText(program.catalogue.SizeK(program.mainState.currentDiskType)));
+}
+
+void ShowDriveKind(const app::Program& program, user::Dialog& dialog) {
+    const engine::FloppyDriveEntry* drive = program.CurrentDrive();
+    for (int kind = 0; kind < floppy::kDriveKindCount; ++kind) {
+        dialog.ShowControl(md::kFirstDriveIcon + kind, drive && static_cast<int>(drive->driveKind) == kind);
+    }
+    dialog.SetText(md::kDriveKindName, drive ? formats::DriveKindName(drive->driveKind) : "");
+}
+
+void FillTypeList(const app::Program& program, user::Dialog& dialog, int position) {
+    dialog.ClearList(md::kTypeList);
+    if (const engine::FloppyDriveEntry* drive = program.CurrentDrive()) {
+        for (int i = 0; i < formats::TypeCount(drive->driveKind); ++i) {
+            dialog.AddItem(md::kTypeList, formats::DiskTypeName(formats::TypeAt(drive->driveKind, i)));
+        }
+    }
+    dialog.Select(md::kTypeList, position);
+}
+
+}  // namespace duvo::format
