@@ -37,7 +37,8 @@ const DefaultDeviceParameters& DefaultParametersOf(floppy::DriveKind kind) {
 }
 
 void WriteDeviceParameters(bios::RealModeMemory& memory, bios::FarPointer block, std::uint8_t deviceType,
-                           std::uint16_t attributes, std::uint16_t cylinders, const fat::BootParameters& bpb) {
+                           std::uint16_t attributes, std::uint16_t cylinders,
+                           const fat::BootParameters& bpb) {
     const std::uint32_t at = block.Linear();
     const std::uint32_t bpbAt = at + kDeviceParametersBpb;
     const bool small = bpb.totalSectors <= 0xFFFF;

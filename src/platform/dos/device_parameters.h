@@ -15,7 +15,7 @@ inline constexpr int kDeviceParametersType = 1;        // device type
 inline constexpr int kDeviceParametersAttributes = 2;  // word; bit 0: not removable
 inline constexpr int kDeviceParametersCylinders = 4;   // word
 inline constexpr int kDeviceParametersMediaType = 6;
-inline constexpr int kDeviceParametersBpb = 7;         // the BPB, as in a boot sector from byte 11 on
+inline constexpr int kDeviceParametersBpb = 7;  // the BPB, as in a boot sector from byte 11 on
 inline constexpr std::uint8_t kSpecialCurrentMedium = 0x01;
 
 // Device types DOS gives.

@@ -116,7 +116,8 @@ Dos::Drive* Dos::Find(int drive) {
 Dos::Drive* Dos::FindByUnit(std::uint8_t unit) {
     for (int index = 0; index < drives::kDriveLetterCount; ++index) {
         Drive* drive = Find(index);
-        if (drive != nullptr && drive->floppy != nullptr && drive->floppy->disk().unit() == unit) return drive;
+        if (drive != nullptr && drive->floppy != nullptr && drive->floppy->disk().unit() == unit)
+            return drive;
     }
     return nullptr;
 }
@@ -130,12 +131,14 @@ DosError Dos::Resolve(std::string_view text, NameUse lastUse, DosPath& path, Dri
     DosPath parsed;
     // The drive first, so a changed disk's directory is forgotten before the path is read.
     if (text.size() >= 2 && text[1] == ':') {
-        const char letter = static_cast<char>(text[0] >= 'a' && text[0] <= 'z' ? text[0] - 'a' + 'A' : text[0]);
+        const char letter =
+            static_cast<char>(text[0] >= 'a' && text[0] <= 'z' ? text[0] - 'a' + 'A' : text[0]);
         if (drives::IsDriveLetter(letter)) Find(drives::DriveIndex(letter));
     } else {
         Find(currentDrive_);
     }
-    if (DosError error = ParseDosPath(text, currentDrive_, currentDirectories_, lastUse, parsed); error != kDosOk) {
+    if (DosError error = ParseDosPath(text, currentDrive_, currentDirectories_, lastUse, parsed);
+        error != kDosOk) {
         return error;
     }
     drive = Find(parsed.drive);
@@ -181,7 +184,8 @@ DosError Dos::RemoveDirectory(std::string_view text) {
     Drive* drive = nullptr;
     if (DosError error = Resolve(text, NameUse::kName, path, drive); error != kDosOk) return error;
     if (path.names.empty()) return kDosAccessDenied;
-    if (path.names == currentDirectories_[static_cast<std::size_t>(path.drive)]) return kDosRemoveCurrentDirectory;
+    if (path.names == currentDirectories_[static_cast<std::size_t>(path.drive)])
+        return kDosRemoveCurrentDirectory;
     return drive->files->RemoveDirectory(path.names);
 }
 

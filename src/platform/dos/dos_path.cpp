@@ -46,7 +46,8 @@ DosError ParseDosPath(std::string_view text, int currentDrive, const CurrentDire
         if (IsDeviceName(name)) return kDosAccessDenied;
         path.names.push_back(name);
     }
-    if (!FitsDirectoryText(path.names, path.names.empty() ? 0 : path.names.size() - 1)) return kDosPathNotFound;
+    if (!FitsDirectoryText(path.names, path.names.empty() ? 0 : path.names.size() - 1))
+        return kDosPathNotFound;
     out = std::move(path);
     return kDosOk;
 }

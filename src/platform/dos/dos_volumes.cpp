@@ -128,7 +128,8 @@ DosError Dos::LockVolume(std::uint8_t unit) {
     VolumeLock& lock = locks_[unit];
     if (lock.depth == 0) {
         FloppyFiles& floppy = *entry->floppy;
-        if (lock.medium.Acquire(floppy.disk().drive().mediumFile()) == floppy::MediumLock::Result::kHeldElsewhere) {
+        if (lock.medium.Acquire(floppy.disk().drive().mediumFile()) ==
+            floppy::MediumLock::Result::kHeldElsewhere) {
             return kDosAccessDenied;
         }
         floppy.Reset();

@@ -57,7 +57,8 @@ class DriveFiles {
                                std::uint8_t attributeMask, SearchPosition& position, FoundEntry& found) = 0;
     virtual DosError FindNext(SearchPosition& position, FoundEntry& found) = 0;
     virtual DosError CheckDirectory(fat::DirectoryPath path) = 0;
-    virtual DosError Open(fat::DirectoryPath path, fat::OpenAccess access, std::unique_ptr<DriveFile>& file) = 0;
+    virtual DosError Open(fat::DirectoryPath path, fat::OpenAccess access,
+                          std::unique_ptr<DriveFile>& file) = 0;
     virtual DosError Create(fat::DirectoryPath path, std::uint8_t attributes,
                             std::unique_ptr<DriveFile>& file) = 0;
     virtual DosError Delete(fat::DirectoryPath path) = 0;

@@ -33,8 +33,8 @@ std::uint16_t Word(std::uint32_t value) {
 
 bios::FarPointer WriteDriveParameterBlock(bios::RealModeMemory& memory, std::uint16_t dataSegment, int drive,
                                           const fat::BootParameters& parameters) {
-    const bios::FarPointer block{
-        dataSegment, static_cast<std::uint16_t>(kDriveParameterBlocksOffset + drive * kDriveParameterBlockBytes)};
+    const bios::FarPointer block{dataSegment, static_cast<std::uint16_t>(kDriveParameterBlocksOffset +
+                                                                         drive * kDriveParameterBlockBytes)};
     const std::uint32_t at = block.Linear();
     const unsigned cluster = parameters.sectorsPerCluster == 0 ? 1 : parameters.sectorsPerCluster;
     memory.WriteByte(at + kDpbDrive, static_cast<std::uint8_t>(drive));

@@ -57,7 +57,8 @@ DosError FloppyDisk::ReadSectors(std::uint32_t first, std::uint32_t count, std::
 }
 
 DosError FloppyDisk::ReadRun(std::uint32_t first, std::uint32_t count, std::span<std::uint8_t> out) {
-    if (DosError error = driver_.Transfer(FloppyDriver::Direction::kRead, first, count, buffer_.at); error != kDosOk) {
+    if (DosError error = driver_.Transfer(FloppyDriver::Direction::kRead, first, count, buffer_.at);
+        error != kDosOk) {
         return error;
     }
     bios_.memory().ReadBlock(buffer_.at.Linear(), out);
@@ -65,7 +66,8 @@ DosError FloppyDisk::ReadRun(std::uint32_t first, std::uint32_t count, std::span
     return kDosOk;
 }
 
-DosError FloppyDisk::WriteSectors(std::uint32_t first, std::uint32_t count, std::span<const std::uint8_t> in) {
+DosError FloppyDisk::WriteSectors(std::uint32_t first, std::uint32_t count,
+                                  std::span<const std::uint8_t> in) {
     if (in.size() < std::size_t{count} * kSectorBytes) return kDosGeneralFailure;
     NoticeChange();
     if (cache_.writeCaching()) {
@@ -107,7 +109,8 @@ DosError FloppyDisk::ReadAbsolute(std::uint32_t first, std::uint32_t count, bios
         }
         std::uint32_t run = 1;
         while (done + run < count && !cache_.Find(first + done + run)) ++run;
-        if (DosError error = driver_.Transfer(FloppyDriver::Direction::kRead, first + done, run, Normalized(address));
+        if (DosError error =
+                driver_.Transfer(FloppyDriver::Direction::kRead, first + done, run, Normalized(address));
             error != kDosOk) {
             return error;
         }
@@ -122,7 +125,8 @@ DosError FloppyDisk::Commit() {
     std::size_t at = 0;
     while (at < waiting.size()) {
         std::size_t run = 1;
-        while (at + run < waiting.size() && run < BufferSectors() && waiting[at + run] == waiting[at] + run) ++run;
+        while (at + run < waiting.size() && run < BufferSectors() && waiting[at + run] == waiting[at] + run)
+            ++run;
         std::vector<std::uint8_t> bytes;
         for (std::size_t i = 0; i < run; ++i) {
             const auto data = *cache_.Find(waiting[at + i]);

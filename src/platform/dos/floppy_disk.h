@@ -18,12 +18,13 @@ namespace duvo::dos {
 class FloppyDisk : public fat::SectorDevice {
   public:
     // Without the cache installed nothing is ever cached.
-    FloppyDisk(bios::Bios& bios, floppy::FloppyDrive& drive, std::uint8_t unit, int dosVersion, DosBuffer buffer,
-               bool cacheInstalled);
+    FloppyDisk(bios::Bios& bios, floppy::FloppyDrive& drive, std::uint8_t unit, int dosVersion,
+               DosBuffer buffer, bool cacheInstalled);
 
     std::size_t SectorBytes() const override { return kFloppySectorBytes; }
     DosError ReadSectors(std::uint32_t first, std::uint32_t count, std::span<std::uint8_t> out) override;
-    DosError WriteSectors(std::uint32_t first, std::uint32_t count, std::span<const std::uint8_t> in) override;
+    DosError WriteSectors(std::uint32_t first, std::uint32_t count,
+                          std::span<const std::uint8_t> in) override;
 
     // An absolute read (interrupt 25h) into real-mode memory. What the cache holds comes from there;
     // the rest goes straight from the disk to `buffer` and is not kept, because a hook on interrupt

@@ -18,11 +18,11 @@ struct StatusError {
 };
 
 constexpr StatusError kStatusErrors[] = {
-    {bios::kStatusTimeout, kDosNotReady},                // no disk, drive not ready
-    {bios::kStatusWriteProtected, kDosWriteProtected},   // the tab is closed
-    {bios::kStatusSectorNotFound, kDosSectorNotFound},   // no such sector ID on the track
-    {bios::kStatusCrcError, kDosDataError},              // the data fail their CRC
-    {bios::kStatusSeekFailure, kDosSeekError},           // the head cannot reach the cylinder
+    {bios::kStatusTimeout, kDosNotReady},               // no disk, drive not ready
+    {bios::kStatusWriteProtected, kDosWriteProtected},  // the tab is closed
+    {bios::kStatusSectorNotFound, kDosSectorNotFound},  // no such sector ID on the track
+    {bios::kStatusCrcError, kDosDataError},             // the data fail their CRC
+    {bios::kStatusSeekFailure, kDosSeekError},          // the head cannot reach the cylinder
 };
 
 // Where the boot sector keeps what places the other sectors.
@@ -51,8 +51,8 @@ void FloppyDriver::NoteBootSector(std::span<const std::uint8_t> sector) {
     const std::uint16_t sectorsPerTrack = Le16(sector, kSectorsPerTrackAt);
     const std::uint16_t heads = Le16(sector, kHeadsAt);
     // A sector number is one byte and a diskette has two sides; anything else is no floppy layout.
-    if (bytesPerSector != kFloppySectorBytes || sectorsPerTrack == 0 || sectorsPerTrack > 0xFF || heads == 0 ||
-        heads > 2) {
+    if (bytesPerSector != kFloppySectorBytes || sectorsPerTrack == 0 || sectorsPerTrack > 0xFF ||
+        heads == 0 || heads > 2) {
         return;
     }
     geometry_ = Geometry{static_cast<std::uint8_t>(sectorsPerTrack), static_cast<std::uint8_t>(heads)};
@@ -72,7 +72,8 @@ DosError FloppyDriver::Transfer(Direction direction, std::uint32_t first, std::u
     while (count > 0) {
         if (first == 0) {
             // Sector 0 needs no boot sector to find, and may be the one that brings it.
-            if (DosError error = Request(direction, 0, 0, 1, 1, Normalized(address)); error != kDosOk) return error;
+            if (DosError error = Request(direction, 0, 0, 1, 1, Normalized(address)); error != kDosOk)
+                return error;
             std::vector<std::uint8_t> boot(kFloppySectorBytes);
             bios_.memory().ReadBlock(address, boot);
             NoteBootSector(boot);
@@ -103,8 +104,8 @@ DosError FloppyDriver::Transfer(Direction direction, std::uint32_t first, std::u
     return kDosOk;
 }
 
-DosError FloppyDriver::Request(Direction direction, std::uint8_t cylinder, std::uint8_t head, std::uint8_t sector,
-                               std::uint8_t count, bios::FarPointer buffer) {
+DosError FloppyDriver::Request(Direction direction, std::uint8_t cylinder, std::uint8_t head,
+                               std::uint8_t sector, std::uint8_t count, bios::FarPointer buffer) {
     if (dosVersion_ >= 7 && geometry_) {
         const bios::FarPointer table = bios::GetVector(bios_.memory(), bios::kVectorDisketteParameters);
         bios_.memory().WriteByte(table.Linear() + bios::kParameterEndOfTrack, geometry_->sectorsPerTrack);

@@ -104,7 +104,8 @@ DosError FloppyFiles::CheckDirectory(fat::DirectoryPath path) {
     return Serve([&] { return volume_.CheckDirectory(path); });
 }
 
-DosError FloppyFiles::Open(fat::DirectoryPath path, fat::OpenAccess access, std::unique_ptr<DriveFile>& file) {
+DosError FloppyFiles::Open(fat::DirectoryPath path, fat::OpenAccess access,
+                           std::unique_ptr<DriveFile>& file) {
     return Serve([&] {
         fat::FatFile opened;
         const DosError error = volume_.Open(path, access, opened);
@@ -113,7 +114,8 @@ DosError FloppyFiles::Open(fat::DirectoryPath path, fat::OpenAccess access, std:
     });
 }
 
-DosError FloppyFiles::Create(fat::DirectoryPath path, std::uint8_t attributes, std::unique_ptr<DriveFile>& file) {
+DosError FloppyFiles::Create(fat::DirectoryPath path, std::uint8_t attributes,
+                             std::unique_ptr<DriveFile>& file) {
     return Serve([&] {
         fat::FatFile made;
         const DosError error = volume_.Create(path, attributes, made);

@@ -33,12 +33,13 @@ class FloppyFiles : public DriveFiles {
         return Finish(service());
     }
 
-    DosError FindFirst(fat::DirectoryPath directory, const fat::DirectoryName& pattern, std::uint8_t attributeMask,
-                       SearchPosition& position, FoundEntry& found) override;
+    DosError FindFirst(fat::DirectoryPath directory, const fat::DirectoryName& pattern,
+                       std::uint8_t attributeMask, SearchPosition& position, FoundEntry& found) override;
     DosError FindNext(SearchPosition& position, FoundEntry& found) override;
     DosError CheckDirectory(fat::DirectoryPath path) override;
     DosError Open(fat::DirectoryPath path, fat::OpenAccess access, std::unique_ptr<DriveFile>& file) override;
-    DosError Create(fat::DirectoryPath path, std::uint8_t attributes, std::unique_ptr<DriveFile>& file) override;
+    DosError Create(fat::DirectoryPath path, std::uint8_t attributes,
+                    std::unique_ptr<DriveFile>& file) override;
     DosError Delete(fat::DirectoryPath path) override;
     DosError GetAttributes(fat::DirectoryPath path, std::uint8_t& attributes) override;
     DosError SetAttributes(fat::DirectoryPath path, std::uint8_t attributes) override;

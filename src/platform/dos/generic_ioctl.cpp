@@ -23,11 +23,13 @@ void GetDeviceParameters(Dos& dos, bios::Bios& bios, bios::Registers& registers)
 
     if (type == DosDriveType::kFixed) {
         fat::BootParameters parameters;
-        if (DosError error = dos.GetBootParameters(drive, parameters); error != kDosOk) return Fail(registers, error);
+        if (DosError error = dos.GetBootParameters(drive, parameters); error != kDosOk)
+            return Fail(registers, error);
         const std::uint32_t perCylinder = std::uint32_t{parameters.sectorsPerTrack} * parameters.heads;
         const std::uint32_t cylinders = parameters.totalSectors / perCylinder;
         WriteDeviceParameters(bios.memory(), block, kDeviceTypeFixed, kAttributeNotRemovable,
-                              static_cast<std::uint16_t>(cylinders > 0xFFFF ? 0xFFFF : cylinders), parameters);
+                              static_cast<std::uint16_t>(cylinders > 0xFFFF ? 0xFFFF : cylinders),
+                              parameters);
         return Succeed(registers);
     }
 
@@ -37,8 +39,10 @@ void GetDeviceParameters(Dos& dos, bios::Bios& bios, bios::Registers& registers)
         return Succeed(registers);
     }
     fat::BootParameters parameters;
-    if (DosError error = dos.GetBootParameters(drive, parameters); error != kDosOk) return Fail(registers, error);
-    const std::uint32_t cylinders = parameters.totalSectors / (std::uint32_t{parameters.sectorsPerTrack} * parameters.heads);
+    if (DosError error = dos.GetBootParameters(drive, parameters); error != kDosOk)
+        return Fail(registers, error);
+    const std::uint32_t cylinders =
+        parameters.totalSectors / (std::uint32_t{parameters.sectorsPerTrack} * parameters.heads);
     WriteDeviceParameters(bios.memory(), block, defaults.deviceType, 0, static_cast<std::uint16_t>(cylinders),
                           parameters);
     Succeed(registers);

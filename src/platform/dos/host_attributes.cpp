@@ -76,8 +76,8 @@ DosError WriteHostAttributes(int fd, const struct stat& status, std::uint8_t att
     const std::uint8_t stored = (attributes | (directory ? kAttributeDirectory : 0)) & kStoredAttributes;
     const std::string text = DosAttributeText(stored);
     // A host without user extended attributes keeps what its permissions can say.
-    const bool ok = ::fsetxattr(fd, kDosAttributeName, text.data(), text.size(), 0) == 0 || errno == ENOTSUP ||
-                    errno == EOPNOTSUPP;
+    const bool ok = ::fsetxattr(fd, kDosAttributeName, text.data(), text.size(), 0) == 0 ||
+                    errno == ENOTSUP || errno == EOPNOTSUPP;
     const mode_t target = ok ? newMode : oldMode;
     if (target != current && ::fchmod(fd, target) != 0) return kDosAccessDenied;
     return ok ? kDosOk : kDosAccessDenied;

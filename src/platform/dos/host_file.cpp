@@ -24,8 +24,8 @@ DosError HostFile::Read(std::span<std::uint8_t> out, std::uint32_t& done) {
     if (!fd_.valid()) return kDosInvalidHandle;
     if (!readable_) return kDosAccessDenied;
     while (done < out.size()) {
-        const ssize_t n = ::pread(fd_.get(), out.data() + done, out.size() - done,
-                                  static_cast<off_t>(position_) + done);
+        const ssize_t n =
+            ::pread(fd_.get(), out.data() + done, out.size() - done, static_cast<off_t>(position_) + done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return kDosReadFault;
         if (n == 0) break;
@@ -43,9 +43,11 @@ DosError HostFile::Write(std::span<const std::uint8_t> in, std::uint32_t& done) 
     if (in.empty()) {
         return ::ftruncate(fd_.get(), static_cast<off_t>(position_)) == 0 ? kDosOk : kDosAccessDenied;
     }
-    const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(in.size(), kLargestSize - position_));
+    const std::size_t room =
+        static_cast<std::size_t>(std::min<std::uint64_t>(in.size(), kLargestSize - position_));
     while (done < room) {
-        const ssize_t n = ::pwrite(fd_.get(), in.data() + done, room - done, static_cast<off_t>(position_) + done);
+        const ssize_t n =
+            ::pwrite(fd_.get(), in.data() + done, room - done, static_cast<off_t>(position_) + done);
         if (n < 0 && errno == EINTR) continue;
         // A full host disk ends the write short, without an error, as a full floppy does.
         if (n < 0 && errno == ENOSPC) break;
@@ -62,7 +64,8 @@ DosError HostFile::Write(std::span<const std::uint8_t> in, std::uint32_t& done) 
 std::uint32_t HostFile::size() const {
     struct stat status {};
     if (::fstat(fd_.get(), &status) != 0) return 0;
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(status.st_size), kLargestSize));
+    return static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(status.st_size), kLargestSize));
 }
 
 DosError HostFile::GetTimestamp(DosTimestamp& stamp) {
@@ -98,7 +101,8 @@ void HostFile::MarkArchive() {
     struct stat status {};
     if (::fstat(fd_.get(), &status) != 0) return;
     const std::uint8_t attributes = ReadHostAttributes(fd_.get(), status);
-    if ((attributes & kAttributeArchive) == 0) WriteHostAttributes(fd_.get(), status, attributes | kAttributeArchive);
+    if ((attributes & kAttributeArchive) == 0)
+        WriteHostAttributes(fd_.get(), status, attributes | kAttributeArchive);
 }
 
 }  // namespace duvo::dos

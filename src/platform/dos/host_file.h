@@ -10,7 +10,8 @@ namespace duvo::dos {
 // archive bit; a stamp set through the handle is kept through later writes, as DOS keeps it.
 class HostFile : public DriveFile {
   public:
-    HostFile(UniqueFd fd, bool readable, bool writable) : fd_(std::move(fd)), readable_(readable), writable_(writable) {}
+    HostFile(UniqueFd fd, bool readable, bool writable)
+        : fd_(std::move(fd)), readable_(readable), writable_(writable) {}
 
     DosError Read(std::span<std::uint8_t> out, std::uint32_t& done) override;
     DosError Write(std::span<const std::uint8_t> in, std::uint32_t& done) override;

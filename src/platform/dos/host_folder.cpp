@@ -70,9 +70,8 @@ DosError HostFolder::OpenDirectory(fat::DirectoryPath path, UniqueFd& out) const
 
 DosError HostFolder::Lookup(int directory, const fat::DirectoryName& name, HostEntry& out) const {
     std::vector<Candidate> candidates = Candidates(directory, &name);
-    std::sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
-        return Prefer(a.hostName, b.hostName, name);
-    });
+    std::sort(candidates.begin(), candidates.end(),
+              [&](const Candidate& a, const Candidate& b) { return Prefer(a.hostName, b.hostName, name); });
     for (const Candidate& candidate : candidates) {
         if (Resolve(directory, candidate, out)) return kDosOk;
     }
@@ -83,7 +82,8 @@ std::vector<HostEntry> HostFolder::List(int directory) const {
     std::map<fat::DirectoryName, HostEntry> chosen;
     for (const Candidate& candidate : Candidates(directory, nullptr)) {
         const auto held = chosen.find(candidate.name);
-        if (held != chosen.end() && !Prefer(candidate.hostName, held->second.hostName, candidate.name)) continue;
+        if (held != chosen.end() && !Prefer(candidate.hostName, held->second.hostName, candidate.name))
+            continue;
         HostEntry entry;
         if (Resolve(directory, candidate, entry)) chosen[candidate.name] = std::move(entry);
     }
@@ -92,7 +92,8 @@ std::vector<HostEntry> HostFolder::List(int directory) const {
     return entries;
 }
 
-std::vector<HostFolder::Candidate> HostFolder::Candidates(int directory, const fat::DirectoryName* only) const {
+std::vector<HostFolder::Candidate> HostFolder::Candidates(int directory,
+                                                          const fat::DirectoryName* only) const {
     std::vector<Candidate> candidates;
     const int listing = ::dup(directory);
     if (listing < 0) return candidates;
@@ -135,7 +136,8 @@ bool HostFolder::FollowLink(int directory, const std::string& hostName, HostEntr
     char rootReal[PATH_MAX];
     char targetReal[PATH_MAX];
     const std::string through = "/proc/self/fd/" + std::to_string(directory) + "/" + hostName;
-    if (::realpath(root_.c_str(), rootReal) == nullptr || ::realpath(through.c_str(), targetReal) == nullptr) {
+    if (::realpath(root_.c_str(), rootReal) == nullptr ||
+        ::realpath(through.c_str(), targetReal) == nullptr) {
         return false;
     }
     const std::filesystem::path inside = std::filesystem::path(targetReal).lexically_relative(rootReal);
@@ -151,7 +153,8 @@ bool HostFolder::FollowLink(int directory, const std::string& hostName, HostEntr
         current = std::move(next);
     }
     struct stat status {};
-    if (::fstatat(current.get(), last.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !Visible(status)) return false;
+    if (::fstatat(current.get(), last.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !Visible(status))
+        return false;
     out.parent = std::move(current);
     out.hostName = last.string();
     out.status = status;

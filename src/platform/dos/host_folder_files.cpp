@@ -52,7 +52,8 @@ UniqueFd OpenEntry(const HostEntry& entry) {
 
 DosError HostFolderFiles::Find(fat::DirectoryPath path, UniqueFd& directory, HostEntry& entry) const {
     if (path.empty()) return kDosPathNotFound;
-    if (DosError error = folder_.OpenDirectory(path.first(path.size() - 1), directory); error != kDosOk) return error;
+    if (DosError error = folder_.OpenDirectory(path.first(path.size() - 1), directory); error != kDosOk)
+        return error;
     return folder_.Lookup(directory.get(), path.back(), entry);
 }
 
@@ -107,12 +108,14 @@ DosError HostFolderFiles::CheckDirectory(fat::DirectoryPath path) {
     return folder_.OpenDirectory(path, fd);
 }
 
-DosError HostFolderFiles::Open(fat::DirectoryPath path, fat::OpenAccess access, std::unique_ptr<DriveFile>& file) {
+DosError HostFolderFiles::Open(fat::DirectoryPath path, fat::OpenAccess access,
+                               std::unique_ptr<DriveFile>& file) {
     UniqueFd directory;
     HostEntry entry;
     if (DosError error = Find(path, directory, entry); error != kDosOk) return error;
     if (S_ISDIR(entry.status.st_mode)) return kDosAccessDenied;
-    if (access != fat::OpenAccess::kRead && (AttributesOf(entry) & kAttributeReadOnly) != 0) return kDosAccessDenied;
+    if (access != fat::OpenAccess::kRead && (AttributesOf(entry) & kAttributeReadOnly) != 0)
+        return kDosAccessDenied;
     UniqueFd fd(::openat(entry.parent.get(), entry.hostName.c_str(), OpenFlags(access) | kFileFlags));
     if (!fd.valid()) return DosErrorFromErrno(errno);
     file = std::make_unique<HostFile>(std::move(fd), access != fat::OpenAccess::kWrite,
@@ -120,7 +123,8 @@ DosError HostFolderFiles::Open(fat::DirectoryPath path, fat::OpenAccess access, 
     return kDosOk;
 }
 
-DosError HostFolderFiles::Create(fat::DirectoryPath path, std::uint8_t attributes, std::unique_ptr<DriveFile>& file) {
+DosError HostFolderFiles::Create(fat::DirectoryPath path, std::uint8_t attributes,
+                                 std::unique_ptr<DriveFile>& file) {
     // A host folder keeps no volume label.
     if ((attributes & (kAttributeVolumeLabel | kAttributeDirectory)) != 0) return kDosAccessDenied;
     UniqueFd directory;
@@ -129,7 +133,8 @@ DosError HostFolderFiles::Create(fat::DirectoryPath path, std::uint8_t attribute
     if (found != kDosOk && found != kDosFileNotFound) return found;
     UniqueFd fd;
     if (found == kDosOk) {
-        if (S_ISDIR(entry.status.st_mode) || (AttributesOf(entry) & kAttributeReadOnly) != 0) return kDosAccessDenied;
+        if (S_ISDIR(entry.status.st_mode) || (AttributesOf(entry) & kAttributeReadOnly) != 0)
+            return kDosAccessDenied;
         fd.Reset(::openat(entry.parent.get(), entry.hostName.c_str(), O_RDWR | O_TRUNC | kFileFlags));
     } else {
         const std::string name = DosNameText(path.back());
@@ -140,7 +145,8 @@ DosError HostFolderFiles::Create(fat::DirectoryPath path, std::uint8_t attribute
     if (::fstat(fd.get(), &status) != 0) return DosErrorFromErrno(errno);
     // DOS marks every file it makes for backup; the handle stays writable even when the file is
     // made read-only.
-    if (DosError error = WriteHostAttributes(fd.get(), status, attributes | kAttributeArchive); error != kDosOk) {
+    if (DosError error = WriteHostAttributes(fd.get(), status, attributes | kAttributeArchive);
+        error != kDosOk) {
         return error;
     }
     file = std::make_unique<HostFile>(std::move(fd), true, true);
@@ -151,7 +157,8 @@ DosError HostFolderFiles::Delete(fat::DirectoryPath path) {
     UniqueFd directory;
     HostEntry entry;
     if (DosError error = Find(path, directory, entry); error != kDosOk) return error;
-    if (S_ISDIR(entry.status.st_mode) || (AttributesOf(entry) & kAttributeReadOnly) != 0) return kDosAccessDenied;
+    if (S_ISDIR(entry.status.st_mode) || (AttributesOf(entry) & kAttributeReadOnly) != 0)
+        return kDosAccessDenied;
     return ::unlinkat(entry.parent.get(), entry.hostName.c_str(), 0) == 0 ? kDosOk : DosErrorFromErrno(errno);
 }
 
@@ -187,10 +194,12 @@ DosError HostFolderFiles::RemoveDirectory(fat::DirectoryPath path) {
     UniqueFd directory;
     HostEntry entry;
     const DosError found = Find(path, directory, entry);
-    if (found == kDosFileNotFound || (found == kDosOk && !S_ISDIR(entry.status.st_mode))) return kDosPathNotFound;
+    if (found == kDosFileNotFound || (found == kDosOk && !S_ISDIR(entry.status.st_mode)))
+        return kDosPathNotFound;
     if (found != kDosOk) return found;
-    return ::unlinkat(entry.parent.get(), entry.hostName.c_str(), AT_REMOVEDIR) == 0 ? kDosOk
-                                                                                     : DosErrorFromErrno(errno);
+    return ::unlinkat(entry.parent.get(), entry.hostName.c_str(), AT_REMOVEDIR) == 0
+               ? kDosOk
+               : DosErrorFromErrno(errno);
 }
 
 DosError HostFolderFiles::GetFreeSpace(fat::FreeSpace& space) {
@@ -207,7 +216,8 @@ DosError HostFolderFiles::GetFreeSpace(fat::FreeSpace& space) {
     // Sector counts of the clusters must fit 32 bits too (7303h gives them).
     const std::uint64_t mostClusters = std::numeric_limits<std::uint32_t>::max() / sectorsPerCluster;
     const auto clusters = [&](std::uint64_t blocks) {
-        return static_cast<std::uint32_t>(std::min<std::uint64_t>(blocks * host.f_frsize / clusterBytes, mostClusters));
+        return static_cast<std::uint32_t>(
+            std::min<std::uint64_t>(blocks * host.f_frsize / clusterBytes, mostClusters));
     };
     space = {sectorsPerCluster, clusters(host.f_bavail), kHostSectorBytes, clusters(host.f_blocks)};
     return kDosOk;

@@ -14,12 +14,13 @@ class HostFolderFiles : public DriveFiles {
   public:
     explicit HostFolderFiles(std::filesystem::path root) : folder_(std::move(root)) {}
 
-    DosError FindFirst(fat::DirectoryPath directory, const fat::DirectoryName& pattern, std::uint8_t attributeMask,
-                       SearchPosition& position, FoundEntry& found) override;
+    DosError FindFirst(fat::DirectoryPath directory, const fat::DirectoryName& pattern,
+                       std::uint8_t attributeMask, SearchPosition& position, FoundEntry& found) override;
     DosError FindNext(SearchPosition& position, FoundEntry& found) override;
     DosError CheckDirectory(fat::DirectoryPath path) override;
     DosError Open(fat::DirectoryPath path, fat::OpenAccess access, std::unique_ptr<DriveFile>& file) override;
-    DosError Create(fat::DirectoryPath path, std::uint8_t attributes, std::unique_ptr<DriveFile>& file) override;
+    DosError Create(fat::DirectoryPath path, std::uint8_t attributes,
+                    std::unique_ptr<DriveFile>& file) override;
     DosError Delete(fat::DirectoryPath path) override;
     DosError GetAttributes(fat::DirectoryPath path, std::uint8_t& attributes) override;
     DosError SetAttributes(fat::DirectoryPath path, std::uint8_t attributes) override;

@@ -15,8 +15,7 @@ DosTimestamp DosTimestampFromHost(std::time_t time) {
     const int year = local.tm_year + 1900;
     if (year < kFirstYear) return PackDosTimestamp(kFirstYear, 1, 1, 0, 0, 0);
     if (year > kLastYear) return PackDosTimestamp(kLastYear, 12, 31, 23, 59, 58);
-    return PackDosTimestamp(year, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                            local.tm_sec);
+    return PackDosTimestamp(year, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 std::time_t HostTimeFromDos(DosTimestamp stamp) {

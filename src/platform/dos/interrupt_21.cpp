@@ -53,10 +53,12 @@ void AllocationInformation(Dos& dos, bios::Bios& bios, bios::Registers& register
         registers.setAl(kNoDrive);
         return;
     }
-    const bios::FarPointer block = WriteDriveParameterBlock(bios.memory(), dos.dataSegment(), drive, parameters);
+    const bios::FarPointer block =
+        WriteDriveParameterBlock(bios.memory(), dos.dataSegment(), drive, parameters);
     registers.setAl(parameters.sectorsPerCluster);
     registers.cx = parameters.bytesPerSector;
-    registers.dx = static_cast<std::uint16_t>(parameters.clusterCount > 0xFFFF ? 0xFFFF : parameters.clusterCount);
+    registers.dx =
+        static_cast<std::uint16_t>(parameters.clusterCount > 0xFFFF ? 0xFFFF : parameters.clusterCount);
     registers.ds = block.segment;
     registers.bx = static_cast<std::uint16_t>(block.offset + kDriveParameterMediaByte);
 }
@@ -68,7 +70,8 @@ void DriveParameterBlock(Dos& dos, bios::Bios& bios, bios::Registers& registers)
         registers.setAl(kNoDrive);
         return;
     }
-    const bios::FarPointer block = WriteDriveParameterBlock(bios.memory(), dos.dataSegment(), drive, parameters);
+    const bios::FarPointer block =
+        WriteDriveParameterBlock(bios.memory(), dos.dataSegment(), drive, parameters);
     registers.setAl(0);
     registers.ds = block.segment;
     registers.bx = block.offset;
@@ -133,7 +136,8 @@ void GetExtendedFreeSpace(Dos& dos, bios::Bios& bios, bios::Registers& registers
                                     space.availableClusters, space.totalClusters};
     memory.WriteWord(at, kExtendedFreeSpaceBytes);
     memory.WriteWord(at + 2, 0);
-    for (std::size_t i = 0; i < std::size(fields); ++i) memory.WriteDword(at + 4 + 4 * static_cast<std::uint32_t>(i), fields[i]);
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+        memory.WriteDword(at + 4 + 4 * static_cast<std::uint32_t>(i), fields[i]);
     for (std::uint32_t i = 36; i < kExtendedFreeSpaceBytes; ++i) memory.WriteByte(at + i, 0);
     Succeed(registers);
 }

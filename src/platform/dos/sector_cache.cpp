@@ -3,7 +3,8 @@
 namespace duvo::dos {
 
 std::uint8_t SectorCache::status() const {
-    return static_cast<std::uint8_t>((readCaching_ ? 0 : kReadCachingOff) | (writeCaching_ ? 0 : kWriteCachingOff));
+    return static_cast<std::uint8_t>((readCaching_ ? 0 : kReadCachingOff) |
+                                     (writeCaching_ ? 0 : kWriteCachingOff));
 }
 
 void SectorCache::SetReadCaching(bool on) {
