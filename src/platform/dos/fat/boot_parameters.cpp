@@ -27,7 +27,9 @@ constexpr std::uint32_t kLargestSector = 4096;
 // FAT12 numbers fewer than 4085 clusters; more make a FAT16 volume.
 constexpr std::uint32_t kMostFat12Clusters = 4084;
 
-constexpr bool IsPowerOfTwo(std::uint32_t value) { return value != 0 && (value & (value - 1)) == 0; }
+constexpr bool IsPowerOfTwo(std::uint32_t value) {
+    return value != 0 && (value & (value - 1)) == 0;
+}
 
 }  // namespace
 
@@ -77,7 +79,8 @@ DosError DecodeBootParameters(std::span<const std::uint8_t> bootSector, BootPara
     if (p.extended) {
         p.serialNumber = LoadLe32(bootSector, kBootSerialNumberAt);
         std::copy_n(bootSector.begin() + kBootLabelAt, p.label.size(), p.label.begin());
-        std::copy_n(bootSector.begin() + kBootFileSystemTypeAt, p.fileSystemType.size(), p.fileSystemType.begin());
+        std::copy_n(bootSector.begin() + kBootFileSystemTypeAt, p.fileSystemType.size(),
+                    p.fileSystemType.begin());
     }
     out = p;
     return kDosOk;

@@ -9,7 +9,8 @@ DosError PlanDataRuns(const BootParameters& parameters, std::span<const std::uin
     runs.clear();
     const std::uint32_t sectorBytes = parameters.bytesPerSector;
     const std::uint32_t clusterBytes = parameters.ClusterBytes();
-    if (std::uint64_t{offset} + length > std::uint64_t{chain.size()} * clusterBytes) return kDosGeneralFailure;
+    if (std::uint64_t{offset} + length > std::uint64_t{chain.size()} * clusterBytes)
+        return kDosGeneralFailure;
     while (length > 0) {
         const std::uint32_t cluster = chain[offset / clusterBytes];
         const std::uint32_t sector = parameters.FirstSectorOf(static_cast<std::uint16_t>(cluster)) +

@@ -8,8 +8,9 @@
 namespace duvo::dos::fat {
 namespace {
 
-
-bool IsLongNamePiece(std::uint8_t attributes) { return (attributes & 0x3F) == kAttributeLongName; }
+bool IsLongNamePiece(std::uint8_t attributes) {
+    return (attributes & 0x3F) == kAttributeLongName;
+}
 
 }  // namespace
 

@@ -13,7 +13,8 @@ namespace duvo::dos::fat {
 
 class VolumeState;
 
-inline constexpr std::uint16_t kRootCluster = 0;  // how directory entries (".." of a first level) name the root
+inline constexpr std::uint16_t kRootCluster =
+    0;  // how directory entries (".." of a first level) name the root
 
 using EntryBytes = std::array<std::uint8_t, kEntryBytes>;
 

@@ -9,7 +9,7 @@
 namespace duvo::dos::fat {
 
 inline constexpr std::uint32_t kEntryBytes = 32;
-inline constexpr char kEntryEnd = 0x00;      // first name byte: this and every later entry are unused
+inline constexpr char kEntryEnd = 0x00;        // first name byte: this and every later entry are unused
 inline constexpr char kEntryDeleted = '\xE5';  // first name byte: a deleted entry
 inline constexpr char kEntryStoredE5 = 0x05;   // first name byte standing for a real E5h
 inline constexpr std::uint8_t kAttributeLongName = 0x0F;  // the pieces of long names DOS 7 keeps

@@ -34,7 +34,8 @@ DosError FatFile::Read(std::span<std::uint8_t> out, std::uint32_t& done) {
     if (const DosError error = Check()) return error;
     if (!readable_) return kDosAccessDenied;
     if (isLabel_ || position_ >= entry_.size) return kDosOk;
-    const std::uint32_t count = static_cast<std::uint32_t>(std::min<std::uint64_t>(out.size(), entry_.size - position_));
+    const std::uint32_t count =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(out.size(), entry_.size - position_));
     if (const DosError error = ReadData(position_, out.first(count))) return error;
     position_ += count;
     done = count;
@@ -53,8 +54,8 @@ DosError FatFile::Write(std::span<const std::uint8_t> in, std::uint32_t& done) {
     if (shrinks) {
         entry_.size = position_;
     } else {
-        const std::uint32_t end =
-            static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{position_} + in.size(), UINT32_MAX));
+        const std::uint32_t end = static_cast<std::uint32_t>(
+            std::min<std::uint64_t>(std::uint64_t{position_} + in.size(), UINT32_MAX));
         std::uint32_t room = 0;
         if (const DosError error = Reserve(end, position_, room)) return error;
         if (in.empty()) {
@@ -100,11 +101,13 @@ DosError FatFile::Reserve(std::uint32_t end, std::uint32_t clearTo, std::uint32_
 DosError FatFile::ReadData(std::uint32_t offset, std::span<std::uint8_t> data) {
     const std::uint32_t sectorBytes = volume_->parameters.bytesPerSector;
     std::vector<DataRun> runs;
-    if (const DosError error = PlanDataRuns(volume_->parameters, chain_, offset, data.size(), runs)) return error;
+    if (const DosError error = PlanDataRuns(volume_->parameters, chain_, offset, data.size(), runs))
+        return error;
     std::vector<std::uint8_t> sector(sectorBytes);
     for (const DataRun& run : runs) {
         if (run.whole()) {
-            if (const DosError error = volume_->Read(run.firstSector, run.sectorCount, data.first(run.bytes))) {
+            if (const DosError error =
+                    volume_->Read(run.firstSector, run.sectorCount, data.first(run.bytes))) {
                 return error;
             }
         } else {
@@ -119,11 +122,13 @@ DosError FatFile::ReadData(std::uint32_t offset, std::span<std::uint8_t> data) {
 DosError FatFile::WriteData(std::uint32_t offset, std::span<const std::uint8_t> data) {
     const std::uint32_t sectorBytes = volume_->parameters.bytesPerSector;
     std::vector<DataRun> runs;
-    if (const DosError error = PlanDataRuns(volume_->parameters, chain_, offset, data.size(), runs)) return error;
+    if (const DosError error = PlanDataRuns(volume_->parameters, chain_, offset, data.size(), runs))
+        return error;
     std::vector<std::uint8_t> sector(sectorBytes);
     for (const DataRun& run : runs) {
         if (run.whole()) {
-            if (const DosError error = volume_->Write(run.firstSector, run.sectorCount, data.first(run.bytes))) {
+            if (const DosError error =
+                    volume_->Write(run.firstSector, run.sectorCount, data.first(run.bytes))) {
                 return error;
             }
         } else {

@@ -92,6 +92,8 @@ std::vector<std::uint32_t> FatTable::ChangedSectors() const {
     return sectors;
 }
 
-void FatTable::MarkChanged(std::size_t byteOffset) { changed_[byteOffset / bytesPerSector_] = true; }
+void FatTable::MarkChanged(std::size_t byteOffset) {
+    changed_[byteOffset / bytesPerSector_] = true;
+}
 
 }  // namespace duvo::dos::fat

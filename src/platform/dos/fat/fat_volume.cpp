@@ -29,7 +29,9 @@ bool AttributesAllowed(std::uint8_t attributes, std::uint8_t mask, bool inRoot) 
 
 }  // namespace
 
-FatVolume::FatVolume() : state_(std::make_unique<VolumeState>()) { state_->clock = HostLocalTime; }
+FatVolume::FatVolume() : state_(std::make_unique<VolumeState>()) {
+    state_->clock = HostLocalTime;
+}
 
 FatVolume::~FatVolume() = default;
 
@@ -51,7 +53,8 @@ DosError FatVolume::Mount(SectorDevice& device) {
     std::vector<std::uint8_t> fat(fatSectors * parameters.bytesPerSector);
     DosError error = kDosOk;
     for (std::uint32_t copy = 0; copy < parameters.fatCount; ++copy) {
-        error = device.ReadSectors(parameters.firstFatSector + copy * parameters.sectorsPerFat, fatSectors, fat);
+        error =
+            device.ReadSectors(parameters.firstFatSector + copy * parameters.sectorsPerFat, fatSectors, fat);
         if (!error) break;
     }
     if (error) return error;
@@ -63,14 +66,20 @@ DosError FatVolume::Mount(SectorDevice& device) {
     return kDosOk;
 }
 
-bool FatVolume::mounted() const { return state_->mounted; }
+bool FatVolume::mounted() const {
+    return state_->mounted;
+}
 
-const BootParameters& FatVolume::parameters() const { return state_->parameters; }
+const BootParameters& FatVolume::parameters() const {
+    return state_->parameters;
+}
 
-void FatVolume::SetClock(DosClock clock) { state_->clock = std::move(clock); }
+void FatVolume::SetClock(DosClock clock) {
+    state_->clock = std::move(clock);
+}
 
-DosError FatVolume::FindFirst(DirectoryPath directory, const DirectoryName& pattern, std::uint8_t attributeMask,
-                              FindState& state, DirectoryEntry& found) {
+DosError FatVolume::FindFirst(DirectoryPath directory, const DirectoryName& pattern,
+                              std::uint8_t attributeMask, FindState& state, DirectoryEntry& found) {
     if (const DosError error = state_->Ready()) return error;
     Directory opened;
     if (const DosError error = OpenDirectory(*state_, directory, opened)) return error;

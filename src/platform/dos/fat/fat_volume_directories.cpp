@@ -9,7 +9,6 @@
 namespace duvo::dos::fat {
 namespace {
 
-
 // The first sector of a new directory: "." for itself and ".." for its parent, the rest zero.
 std::vector<std::uint8_t> FirstDirectorySector(const BootParameters& parameters, std::uint16_t self,
                                                std::uint16_t parent, DosTimestamp stamp) {
@@ -48,8 +47,10 @@ DosError FatVolume::MakeDirectory(DirectoryPath path) {
     const std::uint16_t cluster = chain.front();
     const DosTimestamp now = state_->Now();
     if (const DosError error = state_->ClearCluster(cluster)) return error;
-    const std::vector<std::uint8_t> first = FirstDirectorySector(state_->parameters, cluster, parent.cluster(), now);
-    if (const DosError error = state_->Write(state_->parameters.FirstSectorOf(cluster), 1, first)) return error;
+    const std::vector<std::uint8_t> first =
+        FirstDirectorySector(state_->parameters, cluster, parent.cluster(), now);
+    if (const DosError error = state_->Write(state_->parameters.FirstSectorOf(cluster), 1, first))
+        return error;
     if (const DosError error = state_->WriteFat()) return error;
     const DirectoryEntry made{path.back(), kAttributeDirectory, now, cluster, 0};
     return parent.StoreEntry(slot, made, true);

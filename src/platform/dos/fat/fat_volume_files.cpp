@@ -10,8 +10,12 @@
 namespace duvo::dos::fat {
 namespace {
 
-bool IsDirectory(const DirectoryEntry& entry) { return (entry.attributes & kAttributeDirectory) != 0; }
-bool IsReadOnly(const DirectoryEntry& entry) { return (entry.attributes & kAttributeReadOnly) != 0; }
+bool IsDirectory(const DirectoryEntry& entry) {
+    return (entry.attributes & kAttributeDirectory) != 0;
+}
+bool IsReadOnly(const DirectoryEntry& entry) {
+    return (entry.attributes & kAttributeReadOnly) != 0;
+}
 
 }  // namespace
 

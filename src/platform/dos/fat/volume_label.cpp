@@ -9,12 +9,14 @@
 namespace duvo::dos::fat {
 namespace {
 
-char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperCase(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 }  // namespace
 
-DosError WriteVolumeLabel(VolumeState& volume, const DirectoryName& name, Directory& root, std::uint32_t& slot,
-                          DirectoryEntry& entry) {
+DosError WriteVolumeLabel(VolumeState& volume, const DirectoryName& name, Directory& root,
+                          std::uint32_t& slot, DirectoryEntry& entry) {
     if (const DosError error = root.Open(volume, kRootCluster)) return error;
     bool replacing = false;
     for (slot = 0;; ++slot) {

@@ -12,7 +12,7 @@ class VolumeState;
 
 // Makes the root directory's volume label, or replaces the one there is, in upper case as DOS
 // does; `slot` and `entry` tell where it now lies and what it holds.
-DosError WriteVolumeLabel(VolumeState& volume, const DirectoryName& name, Directory& root, std::uint32_t& slot,
-                          DirectoryEntry& entry);
+DosError WriteVolumeLabel(VolumeState& volume, const DirectoryName& name, Directory& root,
+                          std::uint32_t& slot, DirectoryEntry& entry);
 
 }  // namespace duvo::dos::fat

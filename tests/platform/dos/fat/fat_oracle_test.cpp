@@ -93,7 +93,8 @@ class FatOracleTest : public ::testing::TestWithParam<VolumeSource> {
         std::vector<std::string> directories = SampleDirectories();
         directories.insert(directories.begin(), "");
         for (const std::string& directory : directories) {
-            EXPECT_EQ(OurListing(volume, directory), MtoolsListing(image_, directory)) << "in ::/" << directory;
+            EXPECT_EQ(OurListing(volume, directory), MtoolsListing(image_, directory))
+                << "in ::/" << directory;
         }
         EXPECT_EQ(OurLabel(volume), MtoolsLabel(image_));
         MediaId id;
@@ -129,7 +130,8 @@ TEST_P(FatOracleTest, ReadsWhatMtoolsWrote) {
     ASSERT_TRUE(FillWithMtools(image_, folder_.path()));
     // A long name: its pieces must stay out of every listing, its short alias must not.
     duvo::test::WriteText(folder_ / "long file name.text", "long");
-    ASSERT_EQ(RunTool("mcopy -i " + image_ + " '" + (folder_ / "long file name.text").string() + "' ::/SUB").exitCode,
+    ASSERT_EQ(RunTool("mcopy -i " + image_ + " '" + (folder_ / "long file name.text").string() + "' ::/SUB")
+                  .exitCode,
               0);
     MemorySectorDevice device(LoadImage());
     FatVolume volume;

@@ -1,10 +1,11 @@
 // What DOS programs see of a FAT12 volume: finds, refusals, writes, stamps, handles, label, media ID.
+#include "platform/dos/fat/fat_volume.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "platform/dos/dos_attributes.h"
-#include "platform/dos/fat/fat_volume.h"
 #include "platform/dos/fat/memory_sector_device.h"
 #include "platform/dos/fat/sample_tree.h"
 #include "platform/dos/fat/volume_bytes.h"
@@ -52,8 +53,9 @@ class FatVolumeTest : public ::testing::Test {
         const std::vector<DirectoryName> full = ToPath(path);
         FindState state;
         DirectoryEntry entry;
-        EXPECT_EQ(volume_.FindFirst(DirectoryPath(full).first(full.size() - 1), full.back(), mask, state, entry),
-                  kDosOk)
+        EXPECT_EQ(
+            volume_.FindFirst(DirectoryPath(full).first(full.size() - 1), full.back(), mask, state, entry),
+            kDosOk)
             << path;
         return entry;
     }
@@ -78,14 +80,14 @@ struct MaskCase {
 };
 
 constexpr MaskCase kMaskCases[] = {
-    {0x00, "PLAIN.TXT RO.TXT"},                                  // normal files only
-    {kAttributeHidden, "PLAIN.TXT RO.TXT HID.TXT"},              // and the hidden ones
-    {kAttributeSystem, "PLAIN.TXT RO.TXT SYS.TXT"},              // and the system ones
-    {kAttributeDirectory, "PLAIN.TXT RO.TXT DIR"},               // and directories
+    {0x00, "PLAIN.TXT RO.TXT"},                      // normal files only
+    {kAttributeHidden, "PLAIN.TXT RO.TXT HID.TXT"},  // and the hidden ones
+    {kAttributeSystem, "PLAIN.TXT RO.TXT SYS.TXT"},  // and the system ones
+    {kAttributeDirectory, "PLAIN.TXT RO.TXT DIR"},   // and directories
     {kAttributeHidden | kAttributeSystem, "PLAIN.TXT RO.TXT HID.TXT SYS.TXT"},
-    {kAttributeVolumeLabel, "MY DISK"},                          // the label alone
-    {0x16, "PLAIN.TXT RO.TXT HID.TXT SYS.TXT DIR"},              // everything but the label
-    {0x1E, "PLAIN.TXT RO.TXT HID.TXT SYS.TXT DIR MY DISK"},      // everything
+    {kAttributeVolumeLabel, "MY DISK"},                      // the label alone
+    {0x16, "PLAIN.TXT RO.TXT HID.TXT SYS.TXT DIR"},          // everything but the label
+    {0x1E, "PLAIN.TXT RO.TXT HID.TXT SYS.TXT DIR MY DISK"},  // everything
 };
 
 TEST_F(FatVolumeTest, FindFollowsTheAttributeMask) {
@@ -174,7 +176,8 @@ DosError UseHandle(FatVolume& v, OpenAccess access, bool write) {
 }
 
 const RefusalCase kRefusalCases[] = {
-    {"OpenMissing", [](FatVolume& v) { return OpenPath(v, "NONE.TXT", OpenAccess::kRead); }, kDosFileNotFound},
+    {"OpenMissing", [](FatVolume& v) { return OpenPath(v, "NONE.TXT", OpenAccess::kRead); },
+     kDosFileNotFound},
     {"OpenInMissingDirectory", [](FatVolume& v) { return OpenPath(v, "NODIR/A.TXT", OpenAccess::kRead); },
      kDosPathNotFound},
     {"OpenThroughAFile", [](FatVolume& v) { return OpenPath(v, "PLAIN.TXT/A.TXT", OpenAccess::kRead); },
@@ -188,8 +191,10 @@ const RefusalCase kRefusalCases[] = {
      kDosAccessDenied},
     {"CreateOverReadOnly", [](FatVolume& v) { return CreatePath(v, "RO.TXT", 0); }, kDosAccessDenied},
     {"CreateOverADirectory", [](FatVolume& v) { return CreatePath(v, "DIR", 0); }, kDosAccessDenied},
-    {"CreateADirectory", [](FatVolume& v) { return CreatePath(v, "NEW", kAttributeDirectory); }, kDosAccessDenied},
-    {"CreateInMissingDirectory", [](FatVolume& v) { return CreatePath(v, "NODIR/A.TXT", 0); }, kDosPathNotFound},
+    {"CreateADirectory", [](FatVolume& v) { return CreatePath(v, "NEW", kAttributeDirectory); },
+     kDosAccessDenied},
+    {"CreateInMissingDirectory", [](FatVolume& v) { return CreatePath(v, "NODIR/A.TXT", 0); },
+     kDosPathNotFound},
     {"CreateAWildcard", [](FatVolume& v) { return CreatePath(v, "A?.TXT", 0); }, kDosPathNotFound},
     {"LabelInASubdirectory", [](FatVolume& v) { return CreatePath(v, "DIR/LABEL", kAttributeVolumeLabel); },
      kDosAccessDenied},
@@ -212,7 +217,8 @@ const RefusalCase kRefusalCases[] = {
      kDosFileNotFound},
     {"MoveADirectory", [](FatVolume& v) { return v.Rename(ToPath("EMPTY"), ToPath("DIR/EMPTY")); },
      kDosAccessDenied},
-    {"SetTheDirectoryBit", [](FatVolume& v) { return v.SetAttributes(ToPath("PLAIN.TXT"), kAttributeDirectory); },
+    {"SetTheDirectoryBit",
+     [](FatVolume& v) { return v.SetAttributes(ToPath("PLAIN.TXT"), kAttributeDirectory); },
      kDosAccessDenied},
     {"ChangeIntoAFile", [](FatVolume& v) { return v.CheckDirectory(ToPath("PLAIN.TXT")); }, kDosPathNotFound},
 };
@@ -315,11 +321,11 @@ TEST_F(FatVolumeTest, AllocationIsFirstFitAndPassesBadClusters) {
     device_ = MemorySectorDevice(image.bytes);
     Remount();
     EXPECT_EQ(FreeClusters(), 2847u - 2);
-    Make("A.BIN", "a");                       // cluster 4
-    Make("B.BIN", std::string(1024, 'b'));   // 5, 6
-    Make("C.BIN", "c");                       // 7
+    Make("A.BIN", "a");                     // cluster 4
+    Make("B.BIN", std::string(1024, 'b'));  // 5, 6
+    Make("C.BIN", "c");                     // 7
     ASSERT_EQ(volume_.Delete(ToPath("B.BIN")), kDosOk);
-    Make("D.BIN", std::string(1500, 'd'));   // 5, 6, then 8
+    Make("D.BIN", std::string(1500, 'd'));  // 5, 6, then 8
     image = Snapshot();
     EXPECT_EQ(image.FirstCluster("A.BIN"), 4);
     EXPECT_EQ(image.FirstCluster("D.BIN"), 5);
@@ -369,7 +375,9 @@ TEST_F(FatVolumeTest, MediaIdLivesInTheBootSector) {
     EXPECT_EQ(std::string(id.fileSystemType.begin(), id.fileSystemType.end()), "FAT12   ");
 
     const Image before = Snapshot();
-    id = {0xCAFEF00D, {'V', 'O', 'L', 'U', 'M', 'E', ' ', ' ', ' ', ' ', ' '}, {'F', 'A', 'T', '1', '2', ' ', ' ', ' '}};
+    id = {0xCAFEF00D,
+          {'V', 'O', 'L', 'U', 'M', 'E', ' ', ' ', ' ', ' ', ' '},
+          {'F', 'A', 'T', '1', '2', ' ', ' ', ' '}};
     ASSERT_EQ(volume_.SetMediaId(id), kDosOk);
     const Image after = Snapshot();
     for (std::size_t at = 0; at < after.bytes.size(); ++at) {

@@ -158,8 +158,8 @@ TEST(DamagedVolumeTest, GrowingACrossLinkedFileLeavesTheOtherFileAlone) {
 
     for (std::uint16_t c = bigSecond; c < 0xFF8; c = image.Fat(c)) {
         const std::size_t at = image.ClusterAt(c);
-        EXPECT_TRUE(std::equal(image.bytes.begin() + at, image.bytes.begin() + at + 512,
-                               device.image().begin() + at))
+        EXPECT_TRUE(
+            std::equal(image.bytes.begin() + at, image.bytes.begin() + at + 512, device.image().begin() + at))
             << "cluster " << c << " of BIG.BIN changed";
     }
     EXPECT_EQ(ReadWhole(volume, "BIG.BIN"), kDosOk);
@@ -175,8 +175,8 @@ struct BootDamage {
 
 const BootDamage kBootDamages[] = {
     {"ZeroBytesPerSector", 11, {0, 0}},
-    {"BytesPerSectorNotAPowerOfTwo", 11, {0xF4, 0x01}},  // 500
-    {"BytesPerSectorTooLarge", 11, {0x00, 0x20}},        // 8192
+    {"BytesPerSectorNotAPowerOfTwo", 11, {0xF4, 0x01}},   // 500
+    {"BytesPerSectorTooLarge", 11, {0x00, 0x20}},         // 8192
     {"BytesPerSectorUnlikeTheDevice", 11, {0x00, 0x04}},  // 1024 on a 512-byte device
     {"ZeroSectorsPerCluster", 13, {0}},
     {"SectorsPerClusterNotAPowerOfTwo", 13, {3}},
@@ -187,9 +187,9 @@ const BootDamage kBootDamages[] = {
     {"ZeroSectorsPerFat", 22, {0, 0}},
     {"ZeroSectorsPerTrack", 24, {0, 0}},
     {"ZeroHeads", 26, {0, 0}},
-    {"RootPastTheVolume", 17, {0xFF, 0xFF}},         // 65535 entries: 4096 sectors
-    {"FatsPastTheVolume", 22, {0xFF, 0xFF}},         // 65535 sectors per FAT
-    {"TooManyClustersForFat12", 19, {0xFF, 0xFF}},   // 65535 sectors of one cluster each
+    {"RootPastTheVolume", 17, {0xFF, 0xFF}},        // 65535 entries: 4096 sectors
+    {"FatsPastTheVolume", 22, {0xFF, 0xFF}},        // 65535 sectors per FAT
+    {"TooManyClustersForFat12", 19, {0xFF, 0xFF}},  // 65535 sectors of one cluster each
     {"EverythingZero", 11, std::vector<std::uint8_t>(51, 0)},
 };
 

@@ -8,7 +8,8 @@ bool MemorySectorDevice::Holds(std::uint32_t first, std::uint32_t count, std::si
     return bytes == count * sectorBytes_ && (std::uint64_t{first} + count) * sectorBytes_ <= image_.size();
 }
 
-DosError MemorySectorDevice::ReadSectors(std::uint32_t first, std::uint32_t count, std::span<std::uint8_t> out) {
+DosError MemorySectorDevice::ReadSectors(std::uint32_t first, std::uint32_t count,
+                                         std::span<std::uint8_t> out) {
     if (!Holds(first, count, out.size())) return kDosSectorNotFound;
     if (unreadable_.lower_bound(first) != unreadable_.lower_bound(first + count)) return kDosDataError;
     std::copy_n(image_.begin() + first * sectorBytes_, out.size(), out.begin());

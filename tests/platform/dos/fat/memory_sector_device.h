@@ -18,7 +18,8 @@ class MemorySectorDevice : public SectorDevice {
 
     std::size_t SectorBytes() const override { return sectorBytes_; }
     DosError ReadSectors(std::uint32_t first, std::uint32_t count, std::span<std::uint8_t> out) override;
-    DosError WriteSectors(std::uint32_t first, std::uint32_t count, std::span<const std::uint8_t> in) override;
+    DosError WriteSectors(std::uint32_t first, std::uint32_t count,
+                          std::span<const std::uint8_t> in) override;
 
     const std::vector<std::uint8_t>& image() const { return image_; }
     const std::set<std::uint32_t>& writtenSectors() const { return written_; }

@@ -14,7 +14,9 @@
 namespace duvo::dos::fat::test {
 namespace {
 
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
+std::string Quote(const std::string& text) {
+    return "'" + text + "'";
+}
 
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
@@ -22,7 +24,9 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string DosFolder(const std::string& directory) { return "::/" + directory; }
+std::string DosFolder(const std::string& directory) {
+    return "::/" + directory;
+}
 
 // The letters mattrib shows before each name, keyed by the name as it ends the line.
 std::map<std::string, std::string> MtoolsAttributes(const std::string& image, const std::string& directory) {
@@ -82,7 +86,7 @@ std::vector<ListedEntry> MtoolsListing(const std::string& image, const std::stri
         // mattrib names an entry by its long name when it has one; mdir shows that name last.
         std::string longName;
         std::getline(fields >> std::ws, longName);
-        const std::string key = !longName.empty() ? longName
+        const std::string key = !longName.empty()         ? longName
                                 : entry.extension.empty() ? entry.name
                                                           : entry.name + "." + entry.extension;
         const auto found = attributes.find(key);
@@ -132,6 +136,8 @@ CopiedFile MtoolsCopyOut(const std::string& image, const std::string& dosPath, c
     return copied;
 }
 
-ToolRun FsckCheck(const std::string& image) { return RunTool("fsck.fat -n " + Quote(image)); }
+ToolRun FsckCheck(const std::string& image) {
+    return RunTool("fsck.fat -n " + Quote(image));
+}
 
 }  // namespace duvo::dos::fat::test

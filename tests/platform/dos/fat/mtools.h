@@ -35,7 +35,7 @@ struct ListedEntry {
 
 // mtools' view of an image file. `directory` is a DOS path such as "" (the root) or "SUB/DEEP".
 std::vector<ListedEntry> MtoolsListing(const std::string& image, const std::string& directory);
-std::string MtoolsLabel(const std::string& image);  // 11 characters, or "" with no label
+std::string MtoolsLabel(const std::string& image);   // 11 characters, or "" with no label
 std::string MtoolsSerial(const std::string& image);  // "1A2B-3C4D"
 std::uint64_t MtoolsFreeBytes(const std::string& image);
 

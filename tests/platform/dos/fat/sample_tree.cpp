@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kSubFiles = 20;  // more than the 16 entries of a 512-byte cluster
 
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
+std::string Quote(const std::string& text) {
+    return "'" + text + "'";
+}
 
 }  // namespace
 
@@ -26,7 +28,9 @@ std::time_t ToUnixTime(DosTimestamp stamp) {
     return ::timegm(&parts);
 }
 
-std::vector<std::string> SampleDirectories() { return {"SUB", "SUB/DEEP", "EMPTYDIR"}; }
+std::vector<std::string> SampleDirectories() {
+    return {"SUB", "SUB/DEEP", "EMPTYDIR"};
+}
 
 std::vector<SampleFile> SampleFiles() {
     std::vector<SampleFile> files = {
@@ -42,12 +46,15 @@ std::vector<SampleFile> SampleFiles() {
     };
     for (int i = 1; i <= kSubFiles; ++i) {
         const std::string name = "SUB/F" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".DAT";
-        files.push_back({name, static_cast<std::uint32_t>(i * 37), 0, PackDosTimestamp(2001, 9, i, i, i, 2 * i)});
+        files.push_back(
+            {name, static_cast<std::uint32_t>(i * 37), 0, PackDosTimestamp(2001, 9, i, i, i, 2 * i)});
     }
     return files;
 }
 
-DosTimestamp SampleDirectoryStamp() { return PackDosTimestamp(2024, 6, 1, 12, 0, 0); }
+DosTimestamp SampleDirectoryStamp() {
+    return PackDosTimestamp(2024, 6, 1, 12, 0, 0);
+}
 
 std::string SampleBytes(const SampleFile& file) {
     std::string bytes(file.size, '\0');
@@ -95,12 +102,14 @@ bool FillWithMtools(const std::string& image, const std::string& folder) {
         duvo::test::WriteText(host, SampleBytes(file));
         const auto stamp = std::chrono::system_clock::from_time_t(ToUnixTime(file.stamp));
         std::filesystem::last_write_time(host, std::chrono::file_clock::from_sys(stamp));
-        if (RunTool("mcopy -m" + on + Quote(host) + " " + Quote("::/" + file.path)).exitCode != 0) return false;
+        if (RunTool("mcopy -m" + on + Quote(host) + " " + Quote("::/" + file.path)).exitCode != 0)
+            return false;
         std::string flags;
         if (file.attributes & kAttributeReadOnly) flags += " +r";
         if (file.attributes & kAttributeHidden) flags += " +h";
         if (file.attributes & kAttributeSystem) flags += " +s";
-        if (!flags.empty() && RunTool("mattrib" + on + flags + " " + Quote("::/" + file.path)).exitCode != 0) {
+        if (!flags.empty() &&
+            RunTool("mattrib" + on + flags + " " + Quote("::/" + file.path)).exitCode != 0) {
             return false;
         }
     }
@@ -116,7 +125,8 @@ DosError FillWithVolume(FatVolume& volume) {
         if (const DosError error = volume.Create(ToPath(file.path), file.attributes, out)) return error;
         const std::string bytes = SampleBytes(file);
         std::uint32_t done = 0;
-        const std::span<const std::uint8_t> in(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        const std::span<const std::uint8_t> in(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                               bytes.size());
         if (const DosError error = out.Write(in, done)) return error;
         if (done != bytes.size()) return kDosWriteFault;
         if (const DosError error = out.SetTimestamp(file.stamp)) return error;

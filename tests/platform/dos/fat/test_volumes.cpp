@@ -51,7 +51,8 @@ std::vector<std::uint8_t> MakeEmptyVolume(const FloppyLayout& layout, std::uint3
     return image;
 }
 
-std::vector<std::uint8_t> MakeMkfsVolume(const std::string& folder, const std::string& arguments, int kilobytes) {
+std::vector<std::uint8_t> MakeMkfsVolume(const std::string& folder, const std::string& arguments,
+                                         int kilobytes) {
     const std::string file = folder + "/mkfs.img";
     std::filesystem::remove(file);
     const std::string command =

@@ -37,10 +37,12 @@ inline constexpr FloppyLayout kProgramLayouts[] = {
 
 // An empty volume of the layout, as the format operation leaves it: boot sector with the
 // extended record (serial number, "NO NAME", "FAT12"), both FATs starting with the media byte.
-std::vector<std::uint8_t> MakeEmptyVolume(const FloppyLayout& layout, std::uint32_t serialNumber = 0x1A2B3C4D);
+std::vector<std::uint8_t> MakeEmptyVolume(const FloppyLayout& layout,
+                                          std::uint32_t serialNumber = 0x1A2B3C4D);
 
 // A blank image file made by mkfs.fat with these arguments (besides -C, the file and its size in
 // KiB); empty when mkfs.fat fails.
-std::vector<std::uint8_t> MakeMkfsVolume(const std::string& folder, const std::string& arguments, int kilobytes);
+std::vector<std::uint8_t> MakeMkfsVolume(const std::string& folder, const std::string& arguments,
+                                         int kilobytes);
 
 }  // namespace duvo::dos::fat::test
