@@ -30,6 +30,16 @@ struct ControlState {
 };
 
 // What changed about a control, for the driver that shows it.
-enum class ControlChange { kText, kChecked, kEnabled, kVisible, kItems, kSelection, kPosition, kRectangle };
+enum class ControlChange {
+    kText,
+    kChecked,
+    kEnabled,
+    kVisible,
+    kItems,
+    kSelection,
+    kPosition,
+    kRectangle,
+    kFocus,  // the program gave the control the focus
+};
 
 }  // namespace duvo::user

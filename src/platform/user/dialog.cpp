@@ -211,7 +211,9 @@ int Dialog::Position(int id) const {
 }
 
 void Dialog::SetFocus(int id) {
-    if (Control(id)) focus_ = id;
+    if (!Control(id)) return;
+    focus_ = id;
+    Changed(id, ControlChange::kFocus);
 }
 
 void Dialog::End(int result) {
