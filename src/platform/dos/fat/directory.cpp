@@ -8,8 +8,20 @@
 namespace duvo::dos::fat {
 namespace {
 
+constexpr std::size_t kLongNameChecksumAt = 13;
+constexpr std::uint32_t kMostLongNamePieces = 20;  // 255 characters, 13 a piece
+
 bool IsLongNamePiece(std::uint8_t attributes) {
     return (attributes & 0x3F) == kAttributeLongName;
+}
+
+// The checksum each piece of a long name holds of its short name's 11 bytes, as stored.
+std::uint8_t ShortNameChecksum(const EntryBytes& bytes) {
+    std::uint8_t sum = 0;
+    for (std::size_t i = 0; i < 11; ++i) {
+        sum = static_cast<std::uint8_t>(((sum & 1) << 7) + (sum >> 1) + bytes[i]);
+    }
+    return sum;
 }
 
 }  // namespace
@@ -79,6 +91,21 @@ DosError Directory::MarkDeleted(std::uint32_t slot) {
     if (const DosError error = ReadSlot(slot, bytes)) return error;
     bytes[0] = static_cast<std::uint8_t>(kEntryDeleted);
     return WriteSlot(slot, bytes);
+}
+
+DosError Directory::ForgetLongName(std::uint32_t slot) {
+    EntryBytes bytes;
+    if (const DosError error = ReadSlot(slot, bytes)) return error;
+    const std::uint8_t checksum = ShortNameChecksum(bytes);
+    for (std::uint32_t piece = slot; piece > 0 && slot - piece < kMostLongNamePieces; --piece) {
+        if (const DosError error = ReadSlot(piece - 1, bytes)) return error;
+        if (bytes[0] == static_cast<std::uint8_t>(kEntryDeleted) || !IsLongNamePiece(bytes[11]) ||
+            bytes[kLongNameChecksumAt] != checksum) {
+            break;
+        }
+        if (const DosError error = MarkDeleted(piece - 1)) return error;
+    }
+    return kDosOk;
 }
 
 DosError Directory::NextEntry(std::uint32_t& slot, DirectoryEntry& entry) {

@@ -38,6 +38,9 @@ class Directory {
     // The entry's fields into its slot: over what the slot held, or (`fresh`) over zeros.
     DosError StoreEntry(std::uint32_t slot, const DirectoryEntry& entry, bool fresh);
     DosError MarkDeleted(std::uint32_t slot);
+    // Marks deleted the pieces of a long name that belong to the entry in `slot` (they lie just
+    // before it and carry its checksum), so that the name does not outlive a deleted or renamed entry.
+    DosError ForgetLongName(std::uint32_t slot);
 
     // From `slot` on, the next slot that holds an entry (deleted ones and pieces of long names are
     // passed over); kDosNoMoreFiles after the last.

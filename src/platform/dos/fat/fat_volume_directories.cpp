@@ -74,6 +74,7 @@ DosError FatVolume::RemoveDirectory(DirectoryPath path) {
     bool empty = false;
     if (const DosError error = doomed.HoldsNothing(empty)) return error;
     if (!empty) return kDosAccessDenied;
+    if (const DosError error = parent.ForgetLongName(slot)) return error;
     if (const DosError error = parent.MarkDeleted(slot)) return error;
     state_->fat.Release(entry.firstCluster);
     return state_->WriteFat();

@@ -84,6 +84,7 @@ DosError FatVolume::Delete(DirectoryPath path) {
     DirectoryEntry entry;
     if (const DosError error = FindEntry(*state_, path, parent, slot, entry)) return error;
     if (IsDirectory(entry) || IsReadOnly(entry)) return kDosAccessDenied;
+    if (const DosError error = parent.ForgetLongName(slot)) return error;
     if (const DosError error = parent.MarkDeleted(slot)) return error;
     state_->fat.Release(entry.firstCluster);
     return state_->WriteFat();
@@ -104,10 +105,15 @@ DosError FatVolume::Rename(DirectoryPath from, DirectoryPath to) {
     if (found == kDosOk) return kDosAccessDenied;
     if (found != kDosFileNotFound) return found;
     entry.name = to.back();
-    if (target.cluster() == source.cluster()) return source.StoreEntry(sourceSlot, entry, false);
-    // A directory keeps its place: its ".." names the parent it has.
-    if (IsDirectory(entry)) return kDosAccessDenied;
-    if (const DosError error = target.FreeSlot(targetSlot)) return error;
+    const bool moves = target.cluster() != source.cluster();
+    if (moves) {
+        // A directory keeps its place: its ".." names the parent it has.
+        if (IsDirectory(entry)) return kDosAccessDenied;
+        if (const DosError error = target.FreeSlot(targetSlot)) return error;
+    }
+    // A long name would go on naming the old short one.
+    if (const DosError error = source.ForgetLongName(sourceSlot)) return error;
+    if (!moves) return source.StoreEntry(sourceSlot, entry, false);
     EntryBytes bytes;
     if (const DosError error = source.ReadSlot(sourceSlot, bytes)) return error;
     EncodeEntry(entry, bytes);

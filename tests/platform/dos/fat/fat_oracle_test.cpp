@@ -11,6 +11,7 @@
 #include "platform/dos/fat/memory_sector_device.h"
 #include "platform/dos/fat/mtools.h"
 #include "platform/dos/fat/sample_tree.h"
+#include "platform/dos/fat/test_volumes.h"
 #include "platform/dos/fat/volume_sources.h"
 #include "support/temp_folder.h"
 
@@ -209,6 +210,39 @@ TEST_P(FatOracleTest, ChangesLeaveTheVolumeSound) {
     EXPECT_EQ(MtoolsFreeBytes(image_), 0u);
     EXPECT_EQ(MtoolsCopyOut(image_, "SUB/LOW/FILLER.BIN", folder_.path()).bytes, std::string(done, '\xA5'));
     const ToolRun fsck = FsckCheck(image_);
+    EXPECT_EQ(fsck.exitCode, 0) << fsck.output;
+}
+
+// Deleting, renaming or removing an entry takes its long name with it: mtools shows no long name
+// for what was renamed, and fsck.fat finds no orphaned pieces.
+TEST(FatLongNameTest, LongNamesGoWithTheirEntries) {
+    PrepareToolEnvironment();
+    duvo::test::TempFolder folder;
+    const std::string image = (folder / "volume.img").string();
+    const std::vector<std::uint8_t> blank = MakeMkfsVolume(folder.path(), "-F 12", 1440);
+    duvo::test::WriteText(image, std::string(blank.begin(), blank.end()));
+    for (const char* name : {"first long name.txt", "second long name.txt", "third long name.txt"}) {
+        duvo::test::WriteText(folder / name, name);
+        ASSERT_EQ(RunTool("mcopy -i " + image + " '" + (folder / name).string() + "' ::").exitCode, 0);
+    }
+    ASSERT_EQ(RunTool("mmd -i " + image + " '::a long directory'").exitCode, 0);
+    const std::string text = duvo::test::ReadText(image);
+    MemorySectorDevice device({text.begin(), text.end()});
+    FatVolume volume;
+    ASSERT_EQ(volume.Mount(device), kDosOk);
+
+    ASSERT_EQ(volume.Delete(ToPath("FIRSTL~1.TXT")), kDosOk);
+    ASSERT_EQ(volume.Rename(ToPath("SECOND~1.TXT"), ToPath("SECOND.TXT")), kDosOk);
+    ASSERT_EQ(volume.RemoveDirectory(ToPath("ALONGD~1")), kDosOk);
+    const std::vector<std::uint8_t>& after = device.image();
+    duvo::test::WriteText(image, std::string(after.begin(), after.end()));
+
+    const ToolRun listing = RunTool("mdir -i " + image + " ::");
+    EXPECT_EQ(listing.output.find("first long"), std::string::npos) << listing.output;
+    EXPECT_EQ(listing.output.find("second long"), std::string::npos) << listing.output;
+    EXPECT_NE(listing.output.find("third long name.txt"), std::string::npos) << listing.output;
+    EXPECT_EQ(MtoolsCopyOut(image, "SECOND.TXT", folder.path()).bytes, "second long name.txt");
+    const ToolRun fsck = FsckCheck(image);
     EXPECT_EQ(fsck.exitCode, 0) << fsck.output;
 }
 

@@ -100,6 +100,9 @@ const DamageCase kDamageCases[] = {
          for (std::size_t at = kRoot1440At + 32 * 12; at < kRoot1440At + 224 * 32; ++at) i.bytes[at] = 'Z';
      },
      [](FatVolume& v) { return ListWhole(v, ""); }, kDosOk},
+    // A medium shorter than its boot sector says: the device's own error, nothing read past it.
+    {"MediumShorterThanTheVolume", [](Image& i) { i.bytes.resize(60 * 512); },
+     [](FatVolume& v) { return ReadWhole(v, "BIG.BIN"); }, kDosSectorNotFound},
     // The first FAT copy cannot be read: the second one serves.
     {"FirstFatUnreadable", [](Image&) {}, [](FatVolume& v) { return ReadWhole(v, "BIG.BIN"); }, kDosOk, 3},
 };
