@@ -30,7 +30,7 @@ std::optional<StartupFailure> HostBridge::Start() {
     PullBlock();
     ReadDosVersion();
     CheckDiskCache();
-    QueryDriveKinds();
+    SetUpFloppyDrives();
     if (cacheAnswered_) ResetDiskCache();
 
     const std::optional<std::uint16_t> buffer = bios_.conventionalMemory().Allocate(trackBufferSize_);
@@ -110,7 +110,7 @@ void HostBridge::ReadDosVersion() {
 }
 
 // Each drive's kind, and the cache's hands off it; a 2.88 meg drive needs the larger TrackBuffer.
-void HostBridge::QueryDriveKinds() {
+void HostBridge::SetUpFloppyDrives() {
     trackBufferSize_ = kTrackBufferSize;
     for (int index = 0; index < drives_.count; ++index) {
         FloppyDriveEntry& drive = drives_.entries[index];

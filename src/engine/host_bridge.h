@@ -109,7 +109,7 @@ class HostBridge {
   private:
     void FindFloppyDrives();
     void ReadDosVersion();
-    void QueryDriveKinds();
+    void SetUpFloppyDrives();
     void SetRegisters(const std::function<void(bios::Registers&)>& set);
 
     // The disk cache (multiplex 4A10h).
