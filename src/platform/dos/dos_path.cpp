@@ -11,6 +11,7 @@ bool FitsDirectoryText(const std::vector<fat::DirectoryName>& names, std::size_t
 DosError ParseDosPath(std::string_view text, int currentDrive, const CurrentDirectories& current,
                       NameUse lastUse, DosPath& out) {
     constexpr std::string_view kSeparators = "\\/";
+    if (text.empty()) return kDosPathNotFound;
     DosPath path;
     path.drive = currentDrive;
     if (text.size() >= 2 && text[1] == ':') {

@@ -18,6 +18,8 @@ constexpr std::uint8_t kFixedDiskMedia = 0xF8;
 constexpr std::uint16_t kFixedDiskSectorsPerTrack = 63;
 constexpr std::uint16_t kFixedDiskHeads = 16;
 
+constexpr std::uint64_t kSegmentBytes = 0x10000;
+
 // Requests of 4A10h subfunction 0003h.
 constexpr std::uint8_t kCacheGetStatus = 0x00;
 constexpr std::uint8_t kCacheReadOn = 0x01;
@@ -108,6 +110,11 @@ DosError Dos::AbsoluteRead(int drive, std::uint32_t first, std::uint32_t count, 
     if (entry == nullptr) return kDosInvalidDrive;
     // A fixed disk kept in a host folder has no sectors to read.
     if (entry->floppy == nullptr) return kDosInvalidDrive;
+    // One far pointer reaches to the end of its segment; more would wrap onto whatever lies low in
+    // memory (the interrupt vectors), so it is refused.
+    if (std::uint64_t{buffer.offset} + std::uint64_t{count} * kFloppySectorBytes > kSegmentBytes) {
+        return kDosGeneralFailure;
+    }
     FloppyDisk& disk = entry->floppy->disk();
     if (!IsLocked(disk.unit()) && floppy::MediumLock::HeldElsewhere(disk.drive().mediumFile())) {
         disk.cache().Forget();

@@ -220,3 +220,68 @@ TEST(DosVersionTest, OlderVersionsLackTheDos7Functions) {
 
 }  // namespace
 }  // namespace duvo::dos::test
+
+namespace duvo::dos::test {
+namespace {
+
+// Registers no caller should pass: each call returns, with an error where one can be said.
+TEST_F(DosInterruptsTest, WildRegistersEndInErrorsNotCrashes) {
+    bios::RealModeMemory& memory = machine.bios().memory();
+    // A string without its end, up to the last byte of memory.
+    for (std::uint32_t at = 0x10FEF0; at < bios::RealModeMemory::kSize; ++at) memory.WriteByte(at, 'A');
+    const std::vector<std::uint8_t> vectors = machine.Bytes({0, 0}, 0x400);
+    struct Case {
+        std::uint8_t vector;
+        std::uint16_t ax, bx, cx, dx, ds, es, di;
+        bool carry;  // expected
+    };
+    const Case cases[] = {
+        {kVectorDos, 0x3B00, 0, 0, 0xFF00, 0xFFFF, 0, 0, true},                // change directory to no end
+        {kVectorDos, 0x7303, 0, 44, 0xFF00, 0xFFFF, 0xFFFF, 0xFFF0, true},     // the same as a root
+        {kVectorDos, 0x440D, 1, 0x0860, 0xFFF0, 0xFFFF, 0, 0, false},          // block at the end of memory
+        {kVectorDos, 0x6900, 1, 0, 0xFFF0, 0xFFFF, 0, 0, false},               //
+        {kVectorDos, 0x440D, 0xFF, 0x084B, 0, 0, 0, 0, true},                  // lock of no unit
+        {kVectorDos, 0x3200, 0, 0, 0x00FF, 0, 0, 0, false},                    // DL FFh: AL FFh, no carry
+        {kVectorAbsoluteRead, 0x0000, 0xFFF0, 0x7FFF, 0, 0xFFFF, 0, 0, true},  // past the end of memory
+        {kVectorAbsoluteRead, 0x0000, 0x0000, 0x0080, 2870, 0x2000, 0, 0, true},  // past the disk's end
+        {kVectorAbsoluteRead, 0x0000, 0xFF00, 0xFFFF, 0, 0xFFFF, 0, 0, true},     // a packet of garbage
+        {kVectorAbsoluteRead, 0x00FF, 0, 1, 0, 0, 0, 0, true},                    // no drive FFh
+    };
+    for (const Case& c : cases) {
+        bios::Registers in;
+        in.ax = c.ax;
+        in.bx = c.bx;
+        in.cx = c.cx;
+        in.dx = c.dx;
+        in.ds = c.ds;
+        in.es = c.es;
+        in.di = c.di;
+        const bios::Registers out = machine.Int(c.vector, in);
+        EXPECT_EQ(out.carry(), c.carry) << std::hex << int(c.vector) << " " << c.ax;
+    }
+    // Nothing landed on the interrupt vectors, and DOS still works.
+    EXPECT_EQ(machine.Bytes({0, 0}, 0x400), vectors);
+    std::string text;
+    EXPECT_EQ(machine.dos().GetCurrentDirectory(0, text), kDosOk);
+    fat::FreeSpace space;
+    EXPECT_EQ(machine.dos().GetFreeSpace(0, space), kDosOk);
+}
+
+// A boot sector whose fields say nothing sensible: DOS says unknown media, for files and raw reads.
+TEST(BrokenBootSectorTest, ZeroFieldsGiveUnknownMedia) {
+    DosMachine machine(FloppyAndFolderIni("a.img"));
+    const std::filesystem::path image = machine.home / "a.img";
+    ASSERT_TRUE(MakeImage(image, "", 1440));
+    std::string bytes = ReadText(image);
+    bytes[24] = 0;  // sectors per track
+    bytes[25] = 0;
+    WriteText(image, bytes);
+    machine.Start();
+    std::string read;
+    EXPECT_EQ(machine.ReadFile("A:\\ANY.TXT", read), kDosUnknownMedia);
+    EXPECT_EQ(machine.dos().AbsoluteRead(0, 0, 1, DosMachine::kBuffer), kDosOk);  // sector 0 needs no layout
+    EXPECT_EQ(machine.dos().AbsoluteRead(0, 1, 1, DosMachine::kBuffer), kDosUnknownMedia);
+}
+
+}  // namespace
+}  // namespace duvo::dos::test

@@ -115,6 +115,8 @@ TEST(DosPathTest, ReadsPathsFromTheCurrentDirectoryOfEachDrive) {
         {"A:\\LONGDIRNAME\\X", kDosPathNotFound, 0, ""},   //
         {"A:\\*.*", kDosPathNotFound, 0, ""},              // no pattern where a name is wanted
         {"1:\\X", kDosInvalidDrive, 0, ""},                // no drive letter
+        {"", kDosPathNotFound, 0, ""},                     // nothing at all
+        {"A:", kDosOk, 0, "SUB\\DEEP"},                    // the drive's current directory
         {"/etc/passwd", kDosOk, 2, "ETC\\PASSWD"},         // a host path is just names on the drive
         {"C:/etc/../../etc", kDosPathNotFound, 0, ""},     // and never leaves it
     };
