@@ -1,28 +1,22 @@
 #include <iostream>
 
-#include "app/drive_listing.h"
-#include "platform/drives/drive_map.h"
+#include "app/program.h"
+#include "app/start_up.h"
+#include "cli/terminal_driver.h"
+#include "format/main_dialog.h"
 #include "platform/kernel/home_directory.h"
+#include "platform/sound/sound_setting.h"
 
-// Until the desktop window exists, the program says what it would show: its title and the drives it
-// starts with.
+// The desktop program. Until its window exists it runs with the terminal driver: it starts as it
+// always will, draws the main dialog as text, and ends, as a user who closes the window at once
+// (nothing is saved). It never reads standard input.
 int main() {
-    duvo::kernel::HomeDirectoryResult home = duvo::kernel::FindHomeDirectory();
-    if (home.path.empty()) {
-        std::cerr << "duvodisk: " << home.message << "\n";
-        return 1;
-    }
-    duvo::drives::LoadedDriveMap loaded = duvo::drives::DriveMap::Load(home.path);
-    std::cout << "DUVODisk v4.2 - Floppy Disk Formatter and Copier 4.20.8\n"
-              << "Home directory: " << home.path.string() << "\n\nDrives:\n";
-    for (char letter : loaded.map.Letters()) {
-        std::cout << "  " << duvo::app::DriveListingLine(loaded.map, letter) << "\n";
-    }
-    for (const duvo::drives::DriveProblem& problem : loaded.problems)
-        std::cerr << "warning: " << problem.message << "\n";
-    std::cout
-        << "\nThe desktop window is not built yet; `duvo drive --help` shows how to manage the drives.\n";
-    for (const duvo::drives::DriveProblem& problem : loaded.map.FlushAll())
-        std::cerr << problem.message << "\n";
-    return 0;
+    duvo::cli::TerminalDriver driver(std::cout, std::cerr, false);
+    driver.DrawWhenOpened(duvo::format::kMainDialogTemplate.name);
+    duvo::app::Program program(driver, duvo::kernel::FindHomeDirectory(), duvo::format::MainDialogShell(),
+                               duvo::sound::MakeSoundDriver(duvo::sound::CurrentSoundSetting(), nullptr));
+    const int exitCode = duvo::app::RunProgram(program);
+    for (const duvo::drives::DriveProblem& problem : program.driveProblems) std::cerr << problem.message << "\n";
+    std::cout << "\nThe desktop window is not built yet; `duvo help` shows the command line.\n";
+    return exitCode;
 }

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "cli/about_command.h"
 #include "cli/drive_command.h"
 
 namespace duvo::cli {
@@ -12,19 +13,40 @@ struct Command {
     int (*run)(std::span<const std::string>, const CommandContext&);
 };
 
+int RunHelpCommand(std::span<const std::string> arguments, const CommandContext& context);
+
 constexpr Command kCommands[] = {
+    {"help", "show this text", RunHelpCommand},                                             // usage
+    {"about", "show the program's name and version", RunAboutCommand},                      // About box
     {"drive", "show the drives; insert, eject, make and write-protect disks; map drives", RunDriveCommand},
 };
 
-bool AsksForHelp(const std::string& argument) {
-    return argument == "--help" || argument == "-h" || argument == "help";
-}
+bool AsksForHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
 
 void PrintUsage(std::ostream& out) {
     out << "Usage: duvo COMMAND [ARGUMENTS]\n\nCommands:\n";
-    for (const Command& command : kCommands) out << "  " << command.name << "    " << command.summary << "\n";
-    out << "\n";
+    for (const Command& command : kCommands) {
+        std::string name = command.name;
+        name.resize(10, ' ');
+        out << "  " << name << command.summary << "\n";
+    }
+    out << "\n"
+           "duvo runs the same program as the desktop DUVODisk, with the same settings (DUV4W.INI) and\n"
+           "drives, but shows no windows: each command sets what a user would set and presses what a user\n"
+           "would press. Messages print to standard error as \"CAPTION: text\", their line breaks shown\n"
+           "as spaces; progress shows on one line of standard error when it is a terminal; what an\n"
+           "operation completes with prints to standard output. Insert-disk prompts are answered OK: the\n"
+           "disk must already be in the drive (duvo drive). duvo never saves the main window's choices as\n"
+           "the desktop program's Exit does; settings that a dialog writes when confirmed are written.\n"
+           "\n"
+           "Exit status: 0 when the command ended in success, 1 when it showed an error, 2 when the\n"
+           "command line makes no sense.\n\n";
     PrintDriveUsage(out);
+}
+
+int RunHelpCommand(std::span<const std::string>, const CommandContext& context) {
+    PrintUsage(context.out);
+    return kExitOk;
 }
 
 }  // namespace
@@ -34,14 +56,11 @@ int RunCommandLine(std::span<const std::string> arguments, const CommandContext&
         PrintUsage(context.err);
         return kExitUsage;
     }
-    if (AsksForHelp(arguments[0])) {
-        PrintUsage(context.out);
-        return kExitOk;
-    }
+    if (AsksForHelp(arguments[0])) return RunHelpCommand({}, context);
     for (const Command& command : kCommands) {
         if (arguments[0] == command.name) return command.run(arguments.subspan(1), context);
     }
-    context.err << "duvo: there is no command \"" << arguments[0] << "\". Try duvo --help.\n";
+    context.err << "duvo: there is no command \"" << arguments[0] << "\". Try duvo help.\n";
     return kExitUsage;
 }
 

@@ -1,0 +1,31 @@
+#include "cli/program_command.h"
+
+#include "app/start_up.h"
+#include "format/main_dialog.h"
+#include "platform/sound/sound_setting.h"
+
+namespace duvo::cli {
+
+namespace {
+
+// The status box: its step, detail, percentage and media errors make the progress line.
+constexpr const char* kStatusBox = "STATUS";
+constexpr int kStatusLineIds[] = {110, 127, 137, 128};
+
+}  // namespace
+
+int RunProgramCommand(const CommandContext& context, const Preparation& prepare) {
+    TerminalDriver driver(context.out, context.err, context.errIsTerminal);
+    driver.ShowProgressOf(kStatusBox, {std::begin(kStatusLineIds), std::end(kStatusLineIds)});
+    app::Program program(driver, kernel::HomeDirectoryResult{context.home, context.homeProblem},
+                         format::MainDialogShell(), sound::MakeSoundDriver(sound::CurrentSoundSetting(), nullptr));
+    if (!app::StartProgram(program)) return kExitFailure;
+    for (const drives::DriveProblem& problem : program.driveProblems) context.err << problem.message << "\n";
+    const int prepared = prepare(program, driver);
+    driver.RunMessageLoop();
+    program.Release();
+    if (prepared != kExitOk) return prepared;
+    return driver.errorShown() ? kExitFailure : kExitOk;
+}
+
+}  // namespace duvo::cli

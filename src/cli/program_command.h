@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+#include "app/program.h"
+#include "cli/command_context.h"
+#include "cli/terminal_driver.h"
+
+namespace duvo::cli {
+
+// What a command does once the program has started: it writes down, in the driver's script, the
+// controls the user sets and the buttons the user presses, and returns kExitOk (or the status of a
+// problem it found itself).
+using Preparation = std::function<int(app::Program& program, TerminalDriver& driver)>;
+
+// Starts the program exactly as the desktop does (start-up sequence, drive map, settings, the main
+// dialog) with the terminal driver, lets `prepare` script the user's part, runs the message loop
+// until the script is done, and ends without the save-at-exit of the main dialog: a command-line run
+// is no change of the user's defaults. 0 when the run showed no error, 1 when it did or could not
+// start.
+int RunProgramCommand(const CommandContext& context, const Preparation& prepare);
+
+}  // namespace duvo::cli

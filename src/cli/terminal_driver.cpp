@@ -1,0 +1,150 @@
+#include "cli/terminal_driver.h"
+
+#include <map>
+
+#include "cli/dialog_text.h"
+
+namespace duvo::cli {
+
+namespace {
+
+user::MessageBoxButton FirstButton(user::MessageBoxButtons buttons) {
+    switch (buttons) {
+        case user::MessageBoxButtons::kOk:
+        case user::MessageBoxButtons::kOkCancel:
+            return user::MessageBoxButton::kOk;
+        case user::MessageBoxButtons::kYesNo:
+        case user::MessageBoxButtons::kYesNoCancel:
+            return user::MessageBoxButton::kYes;
+        case user::MessageBoxButtons::kRetryCancel:
+            break;
+    }
+    // Retrying without a user to change anything would never end.
+    return user::MessageBoxButton::kCancel;
+}
+
+}  // namespace
+
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (char c : text) {
+        if (c == '\n' && !line.empty() && line.back() == ' ') continue;
+        line += c == '\n' ? ' ' : c;
+    }
+    return line;
+}
+
+TerminalDriver::TerminalDriver(std::ostream& out, std::ostream& err, bool errIsTerminal)
+    : out_(out), err_(err), errIsTerminal_(errIsTerminal) {}
+
+void TerminalDriver::ShowProgressOf(std::string dialogName, std::vector<int> ids) {
+    progressDialog_ = std::move(dialogName);
+    progressIds_ = std::move(ids);
+}
+
+user::MessageBoxButton TerminalDriver::ShowMessageBox(const user::MessageBoxRequest& request, user::Window*) {
+    if (request.icon == user::MessageBoxIcon::kError) errorShown_ = true;
+    if (progressShown_) {
+        err_ << "\n";
+        progressShown_ = false;
+    }
+    if (!request.text.empty()) err_ << request.caption << ": " << OneLine(request.text) << "\n";
+    std::optional<user::MessageBoxAnswer> answer = script_.TakeAnswer();
+    if (answer && request.text.find(answer->textPart) != std::string::npos && user::Offers(request.buttons, answer->button)) {
+        return answer->button;
+    }
+    return FirstButton(request.buttons);
+}
+
+void TerminalDriver::Beep() {
+    if (errIsTerminal_) err_ << '\a' << std::flush;
+}
+
+void TerminalDriver::Repaint(user::Dialog& dialog) {
+    if (!errIsTerminal_ || dialog.name() != progressDialog_) return;
+    std::string line;
+    for (int id : progressIds_) {
+        const std::string text = OneLine(dialog.Text(id));
+        if (!text.empty()) line += (line.empty() ? "" : "  ") + text;
+    }
+    err_ << "\r" << line << "\x1b[K" << std::flush;
+    progressShown_ = true;
+}
+
+void TerminalDriver::Opened(user::Window& window) {
+    user::Dialog* dialog = window.AsDialog();
+    if (!dialog) return;
+    if (std::optional<user::DialogVisit> visit = script_.TakeVisit(dialog->name())) {
+        pending_[dialog] = std::move(visit->inputs);
+    }
+}
+
+void TerminalDriver::Closed(user::Window& window) {
+    pending_.erase(&window);
+    answered_.erase(&window);
+    shown_.erase(&window);
+    if (progressShown_ && window.AsDialog() && window.AsDialog()->name() == progressDialog_) {
+        err_ << "\n";
+        progressShown_ = false;
+    }
+}
+
+void TerminalDriver::Perform(user::Dialog& dialog, const user::UserInput& input) {
+    const std::string problem = user::ApplyUserInput(dialog, input);
+    if (problem.empty()) return;
+    err_ << "duvo: " << problem << "\n";
+    errorShown_ = true;
+}
+
+void TerminalDriver::Print(const user::Dialog& dialog) {
+    // Texts on the same row of the dialog print on one line.
+    std::map<int, std::string> rows;
+    for (const user::ControlState& control : dialog.controls()) {
+        if (control.kind != user::ControlKind::kText || !control.visible || control.text.empty()) continue;
+        std::string& row = rows[control.y];
+        row += (row.empty() ? "" : " ") + OneLine(control.text);
+    }
+    for (const auto& [y, row] : rows) out_ << row << "\n";
+}
+
+void TerminalDriver::ShowNewDialogs() {
+    for (user::Window* window : LiveWindows()) {
+        const user::Dialog* dialog = window->AsDialog();
+        if (!dialog || !window->visible()) continue;
+        const std::string name(dialog->name());
+        if (!printed_.contains(name) && !drawn_.contains(name)) continue;
+        if (!shown_.insert(dialog).second) continue;
+        if (printed_.contains(name)) Print(*dialog);
+        if (drawn_.contains(name)) out_ << DrawDialog(*dialog);
+    }
+}
+
+bool TerminalDriver::DeliverInput() {
+    ShowNewDialogs();
+    for (user::Window* window : LiveWindows()) {
+        auto found = pending_.find(window);
+        if (found == pending_.end() || found->second.empty()) continue;
+        user::UserInput input = std::move(found->second.front());
+        found->second.pop_front();
+        Perform(*window->AsDialog(), input);
+        return true;
+    }
+    return false;
+}
+
+bool TerminalDriver::DeliverModalInput(user::Dialog& dialog) {
+    ShowNewDialogs();
+    auto found = pending_.find(&dialog);
+    if (found != pending_.end() && !found->second.empty()) {
+        user::UserInput input = std::move(found->second.front());
+        found->second.pop_front();
+        Perform(dialog, input);
+        return true;
+    }
+    if (answered_.contains(&dialog) || dialog.DefaultButton() == 0) return false;
+    answered_.insert(&dialog);
+    Perform(dialog, user::UserInput::Enter());
+    return true;
+}
+
+}  // namespace duvo::cli

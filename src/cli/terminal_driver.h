@@ -1,0 +1,79 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/user/input_script.h"
+#include "platform/user/user_driver.h"
+
+namespace duvo::cli {
+
+// The driver of the `duvo` command line. Dialogs are not drawn: a command writes down, in the script,
+// the controls a user would set and the buttons a user would press, and the program runs them.
+//  - A message box prints to standard error as "CAPTION: text", its line breaks shown as spaces; an
+//    empty one (shown before the real message when an operation is stopped) prints nothing. It takes
+//    its answer from the script, or else its first button (Cancel for Retry/Cancel).
+//  - A modal dialog without scripted input is answered with its default button (an insert-disk
+//    prompt: OK, the disk must already be in the drive).
+//  - Dialogs named to be printed show their texts on standard output when they open: the completion
+//    texts and the About box. Dialogs named to be drawn show all their controls as text.
+//  - The progress dialog prints its texts on one updating line of standard error, only when that is
+//    a terminal.
+// Whether an error was shown decides the exit status.
+class TerminalDriver final : public user::UserDriver {
+  public:
+    TerminalDriver(std::ostream& out, std::ostream& err, bool errIsTerminal);
+
+    user::InputScript& script() { return script_; }
+    // An error message box was shown, or the command asked for input a user could not give.
+    bool errorShown() const { return errorShown_; }
+
+    // The dialog's texts go to standard output when it opens.
+    void PrintWhenOpened(std::string dialogName) { printed_.insert(std::move(dialogName)); }
+    // The whole dialog is drawn as text on standard output when it opens.
+    void DrawWhenOpened(std::string dialogName) { drawn_.insert(std::move(dialogName)); }
+    // The dialog whose repaints show progress, and the controls whose texts make the line.
+    void ShowProgressOf(std::string dialogName, std::vector<int> ids);
+
+    user::MessageBoxButton ShowMessageBox(const user::MessageBoxRequest& request, user::Window* owner) override;
+    bool EscapePressed() override { return false; }
+    void OpenHelp(int) override {}
+    void CloseHelp() override {}
+    void Beep() override;
+    void Repaint(user::Dialog& dialog) override;
+
+  protected:
+    void Opened(user::Window& window) override;
+    void Closed(user::Window& window) override;
+    bool DeliverInput() override;
+    bool DeliverModalInput(user::Dialog& dialog) override;
+
+  private:
+    void Perform(user::Dialog& dialog, const user::UserInput& input);
+    void Print(const user::Dialog& dialog);
+    // Prints or draws each new dialog that asks for it; called when the dialogs wait for input.
+    void ShowNewDialogs();
+
+    std::ostream& out_;
+    std::ostream& err_;
+    bool errIsTerminal_;
+    bool errorShown_ = false;
+    bool progressShown_ = false;
+    user::InputScript script_;
+    std::set<std::string> printed_;
+    std::set<std::string> drawn_;
+    std::string progressDialog_;
+    std::vector<int> progressIds_;
+    std::map<const user::Window*, std::deque<user::UserInput>> pending_;
+    std::set<const user::Window*> answered_;  // modal dialogs whose default button was pressed
+    std::set<const user::Window*> shown_;     // dialogs whose texts were printed
+};
+
+// The text on one line: each line break becomes one space.
+std::string OneLine(const std::string& text);
+
+}  // namespace duvo::cli
