@@ -15,7 +15,8 @@ DosTimestamp HostLocalTime() {
     const std::time_t now = std::time(nullptr);
     const std::tm* local = std::localtime(&now);
     if (local == nullptr) return {};
-    return PackDosTimestamp(std::max(local->tm_year + 1900, 1980), local->tm_mon + 1, local->tm_mday,
+    // A packed date holds the years 1980 .. 2107.
+    return PackDosTimestamp(std::clamp(local->tm_year + 1900, 1980, 2107), local->tm_mon + 1, local->tm_mday,
                             local->tm_hour, local->tm_min, local->tm_sec);
 }
 

@@ -68,7 +68,8 @@ class FatVolume {
 
     // Find first/next over one directory. The attribute mask works as DOS's: hidden, system and
     // directory entries only when the mask has their bits; the volume label (root only) when it has
-    // 08h, and nothing else when it is 08h alone. Pieces of long names are never found.
+    // 08h, and nothing else when it is 08h alone. Pieces of long names are never found. Past the
+    // last match, and when nothing matches at all: kDosNoMoreFiles.
     DosError FindFirst(DirectoryPath directory, const DirectoryName& pattern, std::uint8_t attributeMask,
                        FindState& state, DirectoryEntry& found);
     DosError FindNext(FindState& state, DirectoryEntry& found);

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "platform/dos/dos_attributes.h"
 #include "platform/dos/fat/memory_sector_device.h"
 #include "platform/dos/fat/sample_tree.h"
@@ -153,7 +151,7 @@ TEST_F(FatVolumeTest, SubdirectoriesBeginWithDotAndDotDot) {
 // Requests DOS refuses; a refusal changes nothing on the disk.
 struct RefusalCase {
     const char* name;
-    std::function<DosError(FatVolume&)> request;
+    DosError (*request)(FatVolume&);
     DosError expected;
 };
 
@@ -175,7 +173,7 @@ DosError UseHandle(FatVolume& v, OpenAccess access, bool write) {
     return write ? file.Write({&byte, 1}, done) : file.Read({&byte, 1}, done);
 }
 
-const RefusalCase kRefusalCases[] = {
+constexpr RefusalCase kRefusalCases[] = {
     {"OpenMissing", [](FatVolume& v) { return OpenPath(v, "NONE.TXT", OpenAccess::kRead); },
      kDosFileNotFound},
     {"OpenInMissingDirectory", [](FatVolume& v) { return OpenPath(v, "NODIR/A.TXT", OpenAccess::kRead); },

@@ -53,7 +53,7 @@ struct DamageCase {
     friend void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 };
 
-const DamageCase kDamageCases[] = {
+constexpr DamageCase kDamageCases[] = {
     // A chain that comes back to its first cluster.
     {"CyclicChain", [](Image& i) { i.SetFat(i.NthCluster("BIG.BIN", 5), i.FirstCluster("BIG.BIN")); },
      [](FatVolume& v) { return ReadWhole(v, "BIG.BIN"); }, kDosGeneralFailure},
@@ -172,35 +172,38 @@ TEST(DamagedVolumeTest, GrowingACrossLinkedFileLeavesTheOtherFileAlone) {
 struct BootDamage {
     const char* name;
     std::size_t at;
-    std::vector<std::uint8_t> bytes;
+    std::size_t width;  // bytes of the field, written little-endian
+    std::uint32_t value;
     friend void PrintTo(const BootDamage& d, std::ostream* out) { *out << d.name; }
 };
 
-const BootDamage kBootDamages[] = {
-    {"ZeroBytesPerSector", 11, {0, 0}},
-    {"BytesPerSectorNotAPowerOfTwo", 11, {0xF4, 0x01}},   // 500
-    {"BytesPerSectorTooLarge", 11, {0x00, 0x20}},         // 8192
-    {"BytesPerSectorUnlikeTheDevice", 11, {0x00, 0x04}},  // 1024 on a 512-byte device
-    {"ZeroSectorsPerCluster", 13, {0}},
-    {"SectorsPerClusterNotAPowerOfTwo", 13, {3}},
-    {"ZeroReservedSectors", 14, {0, 0}},
-    {"ZeroFats", 16, {0}},
-    {"ZeroRootEntries", 17, {0, 0}},
-    {"ZeroTotalSectors", 19, {0, 0}},
-    {"ZeroSectorsPerFat", 22, {0, 0}},
-    {"ZeroSectorsPerTrack", 24, {0, 0}},
-    {"ZeroHeads", 26, {0, 0}},
-    {"RootPastTheVolume", 17, {0xFF, 0xFF}},        // 65535 entries: 4096 sectors
-    {"FatsPastTheVolume", 22, {0xFF, 0xFF}},        // 65535 sectors per FAT
-    {"TooManyClustersForFat12", 19, {0xFF, 0xFF}},  // 65535 sectors of one cluster each
-    {"EverythingZero", 11, std::vector<std::uint8_t>(51, 0)},
+constexpr BootDamage kBootDamages[] = {
+    {"ZeroBytesPerSector", 11, 2, 0},                // bytes per sector 0
+    {"BytesPerSectorNotAPowerOfTwo", 11, 2, 500},    // 500
+    {"BytesPerSectorTooLarge", 11, 2, 8192},         // 8192
+    {"BytesPerSectorUnlikeTheDevice", 11, 2, 1024},  // 1024 on a 512-byte device
+    {"ZeroSectorsPerCluster", 13, 1, 0},             // sectors per cluster 0
+    {"SectorsPerClusterNotAPowerOfTwo", 13, 1, 3},   // 3
+    {"ZeroReservedSectors", 14, 2, 0},               // no room for the boot sector
+    {"ZeroFats", 16, 1, 0},                          // no FAT
+    {"ZeroRootEntries", 17, 2, 0},                   // no root directory
+    {"ZeroTotalSectors", 19, 2, 0},                  // 16-bit total 0 and 32-bit total 0
+    {"ZeroSectorsPerFat", 22, 2, 0},                 // FATs of no sectors
+    {"ZeroSectorsPerTrack", 24, 2, 0},               // sectors per track 0
+    {"ZeroHeads", 26, 2, 0},                         // heads 0
+    {"RootPastTheVolume", 17, 2, 0xFFFF},            // 65535 entries: 4096 sectors
+    {"FatsPastTheVolume", 22, 2, 0xFFFF},            // 65535 sectors per FAT
+    {"TooManyClustersForFat12", 19, 2, 0xFFFF},      // 65535 sectors of one cluster each
+    {"EverythingZero", 11, 51, 0},                   // the whole parameter block
 };
 
 class BootDamageTest : public ::testing::TestWithParam<BootDamage> {};
 
 TEST_P(BootDamageTest, RefusesToMount) {
     std::vector<std::uint8_t> image = MakeEmptyVolume(kLayout1440);
-    std::copy(GetParam().bytes.begin(), GetParam().bytes.end(), image.begin() + GetParam().at);
+    for (std::size_t i = 0; i < GetParam().width; ++i) {
+        image[GetParam().at + i] = static_cast<std::uint8_t>(i < 4 ? GetParam().value >> (8 * i) : 0);
+    }
     MemorySectorDevice device(image);
     FatVolume volume;
     EXPECT_EQ(volume.Mount(device), kDosUnknownMedia);
