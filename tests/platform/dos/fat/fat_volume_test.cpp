@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos/dos_attributes.h"
+#include "platform/dos/fat/fat_table.h"
 #include "platform/dos/fat/memory_sector_device.h"
 #include "platform/dos/fat/sample_tree.h"
 #include "platform/dos/fat/volume_bytes.h"
@@ -314,8 +315,8 @@ TEST_F(FatVolumeTest, ReadingWritesNothing) {
 
 TEST_F(FatVolumeTest, AllocationIsFirstFitAndPassesBadClusters) {
     Image image = Snapshot();
-    image.SetFat(2, 0xFF7);
-    image.SetFat(3, 0xFF7);
+    image.SetFat(2, kClusterBad);
+    image.SetFat(3, kClusterBad);
     device_ = MemorySectorDevice(image.bytes);
     Remount();
     EXPECT_EQ(FreeClusters(), 2847u - 2);
@@ -329,8 +330,8 @@ TEST_F(FatVolumeTest, AllocationIsFirstFitAndPassesBadClusters) {
     EXPECT_EQ(image.FirstCluster("D.BIN"), 5);
     EXPECT_EQ(image.Fat(5), 6);
     EXPECT_EQ(image.Fat(6), 8);
-    EXPECT_EQ(image.Fat(8), 0xFFF);
-    EXPECT_EQ(image.Fat(2), 0xFF7);
+    EXPECT_EQ(image.Fat(8), kClusterEndOfChain);
+    EXPECT_EQ(image.Fat(2), kClusterBad);
     EXPECT_TRUE(image.FatCopiesAlike());
 }
 

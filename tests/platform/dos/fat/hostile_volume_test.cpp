@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/dos/dos_attributes.h"
+#include "platform/dos/fat/fat_table.h"
 #include "platform/dos/fat/fat_volume.h"
 #include "platform/dos/fat/memory_sector_device.h"
 #include "platform/dos/fat/sample_tree.h"
@@ -67,7 +68,7 @@ constexpr DamageCase kDamageCases[] = {
     {"ReservedMark", [](Image& i) { i.SetFat(i.FirstCluster("BIG.BIN"), 0xFF3); },
      [](FatVolume& v) { return ReadWhole(v, "BIG.BIN"); }, kDosGeneralFailure},
     // A bad-cluster mark in a chain.
-    {"BadMarkInChain", [](Image& i) { i.SetFat(i.FirstCluster("BIG.BIN"), 0xFF7); },
+    {"BadMarkInChain", [](Image& i) { i.SetFat(i.FirstCluster("BIG.BIN"), kClusterBad); },
      [](FatVolume& v) { return ReadWhole(v, "BIG.BIN"); }, kDosGeneralFailure},
     // A free cluster in a chain.
     {"FreeInChain", [](Image& i) { i.SetFat(i.NthCluster("BIG.BIN", 2), 0); },
@@ -143,7 +144,7 @@ TEST(DamagedVolumeTest, DeletingADamagedChainFreesNothing) {
 TEST(DamagedVolumeTest, GrowingACrossLinkedFileLeavesTheOtherFileAlone) {
     Image image = SampleImage();
     const std::uint16_t readmeLast = image.FirstCluster("README.TXT") + 2;  // 1234 bytes: three clusters
-    ASSERT_EQ(image.Fat(readmeLast), 0xFFF);
+    ASSERT_EQ(image.Fat(readmeLast), kClusterEndOfChain);
     const std::uint16_t bigSecond = image.NthCluster("BIG.BIN", 1);
     image.SetFat(readmeLast, bigSecond);
     MemorySectorDevice device(image.bytes);
