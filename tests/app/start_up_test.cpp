@@ -119,7 +119,9 @@ TEST_F(StartUpTest, ExitSavesAndCloseDoesNotButBothLetGoOfTheMachine) {
         EXPECT_EQ(run.Run(), 0);
         EXPECT_EQ(std::filesystem::exists(run.home / "DUV4W.INI"), c.saved);
         EXPECT_FALSE(run.program->machine->hostBridge().started());
-        if (c.saved) EXPECT_EQ(run.program->mainDialog, nullptr);  // the shutdown cleared it
+        if (c.saved) {
+            EXPECT_EQ(run.program->mainDialog, nullptr);  // the shutdown cleared it
+        }
     }
 }
 
