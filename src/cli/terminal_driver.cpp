@@ -27,9 +27,13 @@ user::MessageBoxButton FirstButton(user::MessageBoxButtons buttons) {
 
 std::string OneLine(const std::string& text) {
     std::string line;
-    for (char c : text) {
-        if (c == '\n' && !line.empty() && line.back() == ' ') continue;
-        line += c == '\n' ? ' ' : c;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n') {
+            line += text[i];
+            continue;
+        }
+        const bool spaceBeside = (!line.empty() && line.back() == ' ') || (i + 1 < text.size() && text[i + 1] == ' ');
+        if (!spaceBeside) line += ' ';
     }
     return line;
 }
@@ -49,10 +53,8 @@ user::MessageBoxButton TerminalDriver::ShowMessageBox(const user::MessageBoxRequ
         progressShown_ = false;
     }
     if (!request.text.empty()) err_ << request.caption << ": " << OneLine(request.text) << "\n";
-    std::optional<user::MessageBoxAnswer> answer = script_.TakeAnswer();
-    if (answer && request.text.find(answer->textPart) != std::string::npos && user::Offers(request.buttons, answer->button)) {
-        return answer->button;
-    }
+    std::optional<user::MessageBoxAnswer> answer = script_.TakeAnswerFor(request.text);
+    if (answer && user::Offers(request.buttons, answer->button)) return answer->button;
     return FirstButton(request.buttons);
 }
 

@@ -16,7 +16,7 @@ namespace duvo::cli {
 // the controls a user would set and the buttons a user would press, and the program runs them.
 //  - A message box prints to standard error as "CAPTION: text", its line breaks shown as spaces; an
 //    empty one (shown before the real message when an operation is stopped) prints nothing. It takes
-//    its answer from the script, or else its first button (Cancel for Retry/Cancel).
+//    the first scripted answer meant for its text, or else its first button (Cancel for Retry/Cancel).
 //  - A modal dialog without scripted input is answered with its default button (an insert-disk
 //    prompt: OK, the disk must already be in the drive).
 //  - Dialogs named to be printed show their texts on standard output when they open: the completion
@@ -73,7 +73,7 @@ class TerminalDriver final : public user::UserDriver {
     std::set<const user::Window*> shown_;     // dialogs whose texts were printed
 };
 
-// The text on one line: each line break becomes one space.
+// The text on one line: a line break becomes a space, unless a space stands beside it already.
 std::string OneLine(const std::string& text);
 
 }  // namespace duvo::cli

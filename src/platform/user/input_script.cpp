@@ -28,6 +28,15 @@ std::optional<MessageBoxAnswer> InputScript::TakeAnswer() {
     return answer;
 }
 
+std::optional<MessageBoxAnswer> InputScript::TakeAnswerFor(std::string_view text) {
+    auto found = std::find_if(answers_.begin(), answers_.end(),
+                              [text](const MessageBoxAnswer& a) { return text.find(a.textPart) != std::string_view::npos; });
+    if (found == answers_.end()) return std::nullopt;
+    MessageBoxAnswer answer = *found;
+    answers_.erase(found);
+    return answer;
+}
+
 std::vector<std::string> InputScript::Unused() const {
     std::vector<std::string> unused;
     for (const auto& [name, visit] : visits_) unused.push_back("a visit of " + name);

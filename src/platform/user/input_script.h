@@ -53,7 +53,10 @@ class InputScript {
     void EscapeAtPoll(int poll) { escapePolls_.insert(poll); }
 
     std::optional<DialogVisit> TakeVisit(std::string_view dialogName);
+    // The next answer, whatever box it was meant for.
     std::optional<MessageBoxAnswer> TakeAnswer();
+    // The first answer meant for a box with this text.
+    std::optional<MessageBoxAnswer> TakeAnswerFor(std::string_view text);
     bool TakeEscapePoll() { return escapePolls_.contains(++polls_); }
 
     // What was scripted and never used, one line each.
