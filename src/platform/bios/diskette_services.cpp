@@ -138,7 +138,10 @@ std::uint8_t DisketteServices::SetMediaType(Registers& registers) {
 floppy::FloppyDrive* DisketteServices::DriveWithMedium(std::uint8_t unit) {
     if (unit >= kDisketteUnits) return nullptr;
     floppy::FloppyDrive* drive = drives_[unit];
-    if (drive == nullptr || !drive->HasMedium()) return nullptr;
+    if (drive == nullptr) return nullptr;
+    // Another copy of the program may have saved this disk since: that is a change of disk here.
+    drive->ReloadIfChangedElsewhere();
+    if (!drive->HasMedium()) return nullptr;
     UnitState& state = units_[unit];
     if (drive->changeCount() != state.seenChanges) {
         state.seenChanges = drive->changeCount();

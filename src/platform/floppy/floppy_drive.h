@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/floppy/drive_kind.h"
+#include "platform/floppy/file_stamp.h"
 #include "platform/floppy/media_file.h"
 #include "platform/floppy/medium.h"
 
@@ -13,7 +14,7 @@ namespace duvo::floppy {
 // worked on in memory and written back (atomically) by Flush, which the BIOS calls when it resets
 // the drive, and which ejecting and ending the program call too.
 class FloppyDrive {
-public:
+  public:
     explicit FloppyDrive(DriveKind kind) : kind_(kind) {}
 
     DriveKind kind() const { return kind_; }
@@ -39,16 +40,22 @@ public:
     void MarkWritten() { dirty_ = true; }
     bool dirty() const { return dirty_; }
 
-    // Writes the medium file when the disk changed since it was read or last saved.
+    // Writes the medium file when the disk changed since it was read or last saved. A file that another
+    // program (another copy of this one) saved in the meantime is not overwritten: kChangedElsewhere.
     MediaFileResult Flush();
+    // Another copy of the program may have saved the medium file since this one read it. When it did and
+    // nothing here waits to be saved, the disk is read again, as if it had been changed in the drive.
+    // True when it was.
+    bool ReloadIfChangedElsewhere();
     // Writes the disk to another file and keeps it there from now on (the way out when a raw image
     // can no longer hold the disk).
     MediaFileResult SaveAs(const std::filesystem::path& file);
 
-private:
+  private:
     DriveKind kind_;
     std::optional<Medium> medium_;
     std::filesystem::path file_;
+    std::optional<FileStamp> stamp_;  // of the file as last read or written
     unsigned changeCount_ = 0;
     bool dirty_ = false;
 };

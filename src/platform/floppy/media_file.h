@@ -18,6 +18,7 @@ enum class MediaFileStatus {
     kNewerVersion,     // a track image from a later version of the program
     kRawCannotHold,    // the layout needs a track image; nothing was written
     kCannotWrite,      // the file could not be written; the old one is untouched
+    kChangedElsewhere, // another program saved the file since it was read; it was not overwritten
 };
 
 struct MediaFileResult {

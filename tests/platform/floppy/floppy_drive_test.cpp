@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,9 @@ const std::vector<std::uint8_t> kSentinel = {'n', 'o', 't', ' ', 'w', 'r', 'i', 
 
 TEST(FloppyDrive, FlushWritesOnlyWhatChanged) {
     DriveWithImage a;
-    WriteBytes(a.file, kSentinel);  // so that any write shows
+    const std::optional<FileStamp> read = StampOf(a.file);  // saving replaces the file: a new stamp
     EXPECT_TRUE(a.drive.Flush().ok());
-    EXPECT_EQ(ReadBytes(a.file), kSentinel) << "an unchanged disk is not written";
+    EXPECT_EQ(StampOf(a.file), read) << "an unchanged disk is not written";
 
     a.drive.medium()->At(0, 0).sectors[0].data[0] = 0xEB;
     a.drive.MarkWritten();
@@ -47,9 +48,41 @@ TEST(FloppyDrive, FlushWritesOnlyWhatChanged) {
     ASSERT_EQ(written.size(), 1474560u);
     EXPECT_EQ(written[0], 0xEB);
 
-    WriteBytes(a.file, kSentinel);
+    const std::optional<FileStamp> saved = StampOf(a.file);
+    EXPECT_NE(saved, read);
     EXPECT_TRUE(a.drive.Flush().ok());
-    EXPECT_EQ(ReadBytes(a.file), kSentinel) << "once saved, it is clean again";
+    EXPECT_EQ(StampOf(a.file), saved) << "once saved, it is clean again";
+}
+
+// Two copies of the program can hold the same disk file; neither may save over what the other saved.
+TEST(FloppyDrive, ADiskSavedByAnotherProgramIsReadAgainNeverOverwritten) {
+    DriveWithImage a;
+    FloppyDrive other(DriveKind::k1440);
+    Medium medium;
+    ASSERT_TRUE(LoadMediumFile(a.file, Density::High, medium).ok());
+    other.Insert(std::move(medium), a.file);
+
+    other.medium()->At(0, 0).sectors[0].data[0] = 0x11;
+    other.MarkWritten();
+    ASSERT_TRUE(other.Flush().ok());
+
+    const unsigned changes = a.drive.changeCount();
+    EXPECT_TRUE(a.drive.ReloadIfChangedElsewhere());
+    EXPECT_EQ(a.drive.changeCount(), changes + 1) << "seen as a change of disk";
+    EXPECT_EQ(a.drive.medium()->At(0, 0).sectors[0].data[0], 0x11);
+    EXPECT_FALSE(a.drive.ReloadIfChangedElsewhere()) << "read once";
+
+    // Both change the disk; the second to save is refused and keeps its changes.
+    a.drive.medium()->At(0, 0).sectors[0].data[1] = 0x22;
+    a.drive.MarkWritten();
+    other.medium()->At(0, 0).sectors[0].data[1] = 0x33;
+    other.MarkWritten();
+    ASSERT_TRUE(other.Flush().ok());
+    EXPECT_FALSE(a.drive.ReloadIfChangedElsewhere()) << "unsaved changes are never thrown away";
+    EXPECT_EQ(a.drive.Flush().status, MediaFileStatus::kChangedElsewhere);
+    EXPECT_TRUE(a.drive.dirty());
+    EXPECT_EQ(ReadBytes(a.file)[1], 0x33);
+    EXPECT_TRUE(a.drive.SaveAs(a.dir / "mine.dti").ok()) << "the way out: another file";
 }
 
 TEST(FloppyDrive, ADiskWithoutAFileIsNeverWritten) {
