@@ -7,12 +7,14 @@ namespace {
 void CreateDialogs(Program& program) {
     const ShellDialogs& dialogs = program.dialogs;
     if (dialogs.statusBox.dialogTemplate) {
-        program.statusBox = program.driver.CreateModeless(
-            *dialogs.statusBox.dialogTemplate, program.Procedure(dialogs.statusBox.procedure), program.mainWindow);
+        program.statusBox =
+            program.driver.CreateModeless(*dialogs.statusBox.dialogTemplate,
+                                          program.Procedure(dialogs.statusBox.procedure), program.mainWindow);
     }
     if (dialogs.mainDialog.dialogTemplate) {
-        program.mainDialog = program.driver.CreateModeless(
-            *dialogs.mainDialog.dialogTemplate, program.Procedure(dialogs.mainDialog.procedure), program.mainWindow);
+        program.mainDialog = program.driver.CreateModeless(*dialogs.mainDialog.dialogTemplate,
+                                                           program.Procedure(dialogs.mainDialog.procedure),
+                                                           program.mainWindow);
     }
 }
 

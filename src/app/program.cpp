@@ -24,7 +24,9 @@ const engine::FloppyDriveTable& Program::floppyDrives() const {
     return machine ? machine->hostBridge().floppyDrives() : kNoFloppyDrives;
 }
 
-const engine::FloppyDriveEntry* Program::CurrentDrive() const { return floppyDrives().At(settings.defDrive); }
+const engine::FloppyDriveEntry* Program::CurrentDrive() const {
+    return floppyDrives().At(settings.defDrive);
+}
 
 void Program::SoundCue(int n) {
     if (voices_) app::SoundCue(n, settings.beep, *voices_);

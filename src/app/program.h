@@ -60,9 +60,9 @@ class Program {
     user::UserDriver& driver;
     const kernel::HomeDirectoryResult home;
     const ShellDialogs dialogs;
-    std::filesystem::path settingsPath;  // DUV4W.INI in the home directory
-    std::filesystem::path logPath;       // DUV4.LOG beside it
-    std::unique_ptr<Machine> machine;    // from start-up on
+    std::filesystem::path settingsPath;               // DUV4W.INI in the home directory
+    std::filesystem::path logPath;                    // DUV4.LOG beside it
+    std::unique_ptr<Machine> machine;                 // from start-up on
     std::vector<drives::DriveProblem> driveProblems;  // what loading the drive map found wrong
     Settings settings;
     formats::DiskCatalogue catalogue;  // with the cylinder counts and DMF gap of the settings
@@ -84,7 +84,8 @@ class Program {
     // Checkpoint n of the diagnostic log (n <= 0 starts an operation), when the log is on.
     void LogEvent(int n);
     // Shows a message box owned by the main dialog (none before it exists).
-    user::MessageBoxButton Message(const std::string& text, const std::string& caption, user::MessageBoxIcon icon,
+    user::MessageBoxButton Message(const std::string& text, const std::string& caption,
+                                   user::MessageBoxIcon icon,
                                    user::MessageBoxButtons buttons = user::MessageBoxButtons::kOk);
 
     // The procedure bound to this program, for the driver.

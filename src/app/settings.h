@@ -62,8 +62,8 @@ struct Settings {
     int xVerify = -1;
     // CUSTOM
     int numBootFiles = 3;
-    std::array<std::string, kBootFileCount> bootFiles = {"IO.SYS", "MSDOS.SYS", "COMMAND.COM", "AUTOEXEC.BAT",
-                                                         "CONFIG.SYS", "", "", ""};
+    std::array<std::string, kBootFileCount> bootFiles = {
+        "IO.SYS", "MSDOS.SYS", "COMMAND.COM", "AUTOEXEC.BAT", "CONFIG.SYS", "", "", ""};
     std::string bootMessage1 = "B o o t i n g  S y s t e m . . .~^";
     std::string bootMessage2 = "Non-system disk or boot error,~^^Replace disk and re-boot.~^";
     int bootFromC = 0;

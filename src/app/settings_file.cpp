@@ -23,16 +23,26 @@ const StringKey* FindKey(std::string Settings::*field) {
     return nullptr;
 }
 
-const char* TypePositionKey(floppy::DriveKind kind) { return formats::DriveKindRowOf(kind).rememberedBy; }
+const char* TypePositionKey(floppy::DriveKind kind) {
+    return formats::DriveKindRowOf(kind).rememberedBy;
+}
 
 constexpr const char* kSetup = kSectionNames[static_cast<int>(Section::kSetup)];
 constexpr const char* kCustom = kSectionNames[static_cast<int>(Section::kCustom)];
 
 // The main dialog's choices, after the type positions and cylinder counts, in the order written.
 constexpr int Settings::*kExitChoices[] = {
-    &Settings::defDrive,  &Settings::defType,     &Settings::xVerify,            &Settings::systemDrive,
-    &Settings::verify,    &Settings::useNsa,      &Settings::bootMode,           &Settings::system,
-    &Settings::quickFormat, &Settings::includeVolumeLabel, &Settings::includeSerialNumber,
+    &Settings::defDrive,
+    &Settings::defType,
+    &Settings::xVerify,
+    &Settings::systemDrive,
+    &Settings::verify,
+    &Settings::useNsa,
+    &Settings::bootMode,
+    &Settings::system,
+    &Settings::quickFormat,
+    &Settings::includeVolumeLabel,
+    &Settings::includeSerialNumber,
 };
 
 }  // namespace
@@ -54,18 +64,21 @@ void SettingsFile::Load(Settings& settings, formats::DiskCatalogue& catalogue) c
             profile_.GetString(SectionName(key.section), key.name, settings.*key.field, key.bufferSize);
     }
     for (int i = 0; i < kBootFileCount; ++i) {
-        settings.bootFiles[i] = profile_.GetString(kCustom, kBootFileKeys[i], settings.bootFiles[i], kBootFileBufferSize);
+        settings.bootFiles[i] =
+            profile_.GetString(kCustom, kBootFileKeys[i], settings.bootFiles[i], kBootFileBufferSize);
     }
-    catalogue.SetDmfGap(
-        std::clamp(profile_.GetInt(kSetup, formats::kDmfGapKey, catalogue.DmfGap()), kDmfGapLow, kDmfGapHigh));
+    catalogue.SetDmfGap(std::clamp(profile_.GetInt(kSetup, formats::kDmfGapKey, catalogue.DmfGap()),
+                                   kDmfGapLow, kDmfGapHigh));
     for (int type = 0; type < formats::kDiskTypeCount; ++type) {
-        const int cylinders = profile_.GetInt(kCustom, formats::CylindersKey(type), catalogue.Cylinders(type));
+        const int cylinders =
+            profile_.GetInt(kCustom, formats::CylindersKey(type), catalogue.Cylinders(type));
         catalogue.SetCylinders(type, std::clamp(cylinders, 1, formats::MaxCylinders(type)));
     }
 }
 
 void SettingsFile::Write(const Settings& settings, int Settings::*field) {
-    if (const IntegerKey* key = FindKey(field)) profile_.WriteInt(SectionName(key->section), key->name, settings.*field);
+    if (const IntegerKey* key = FindKey(field))
+        profile_.WriteInt(SectionName(key->section), key->name, settings.*field);
 }
 
 void SettingsFile::Write(const Settings& settings, std::string Settings::*field) {
@@ -79,7 +92,8 @@ void SettingsFile::WriteTypePosition(const Settings& settings, floppy::DriveKind
 }
 
 void SettingsFile::WriteBootFile(const Settings& settings, int index) {
-    if (index >= 0 && index < kBootFileCount) profile_.WriteString(kCustom, kBootFileKeys[index], settings.bootFiles[index]);
+    if (index >= 0 && index < kBootFileCount)
+        profile_.WriteString(kCustom, kBootFileKeys[index], settings.bootFiles[index]);
 }
 
 void SettingsFile::WriteCylinders(const formats::DiskCatalogue& catalogue, int type) {

@@ -25,7 +25,8 @@ bool StartMachine(Program& program) {
     if (std::optional<engine::StartupFailure> failure = program.machine->hostBridge().Start()) {
         program.SoundCue(failure->soundCue);
         program.driver.ShowMessageBox(
-            {std::string(failure->text), std::string(failure->caption), user::MessageBoxIcon::kError}, nullptr);
+            {std::string(failure->text), std::string(failure->caption), user::MessageBoxIcon::kError},
+            nullptr);
         program.Release();
         return false;
     }
@@ -52,9 +53,9 @@ bool StartProgram(Program& program, const StartUpPlatform& platform) {
     program.settingsFile->Load(program.settings, program.catalogue);
 
     user::WindowSpec spec{kMainWindowClass, kStartUpCaption, kApplicationIcon};
-    program.mainWindow = driver.CreatePlainWindow(spec, [&program](user::Window& window, const user::Message& m) {
-        return MAINWNDPROC(program, window, m);
-    });
+    program.mainWindow = driver.CreatePlainWindow(
+        spec,
+        [&program](user::Window& window, const user::Message& m) { return MAINWNDPROC(program, window, m); });
     if (!program.mainWindow) {
         program.Release();
         return false;

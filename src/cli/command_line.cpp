@@ -16,12 +16,14 @@ struct Command {
 int RunHelpCommand(std::span<const std::string> arguments, const CommandContext& context);
 
 constexpr Command kCommands[] = {
-    {"help", "show this text", RunHelpCommand},                                             // usage
-    {"about", "show the program's name and version", RunAboutCommand},                      // About box
+    {"help", "show this text", RunHelpCommand},                         // usage
+    {"about", "show the program's name and version", RunAboutCommand},  // About box
     {"drive", "show the drives; insert, eject, make and write-protect disks; map drives", RunDriveCommand},
 };
 
-bool AsksForHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
+bool AsksForHelp(const std::string& argument) {
+    return argument == "--help" || argument == "-h";
+}
 
 void PrintUsage(std::ostream& out) {
     out << "Usage: duvo COMMAND [ARGUMENTS]\n\nCommands:\n";

@@ -66,8 +66,9 @@ std::string DrawDialog(const user::Dialog& dialog) {
     }
     std::string drawing = dialog.title() + "\n";
     for (auto& row : rows) {
-        std::stable_sort(row.begin(), row.end(),
-                         [](const user::ControlState* a, const user::ControlState* b) { return a->x < b->x; });
+        std::stable_sort(
+            row.begin(), row.end(),
+            [](const user::ControlState* a, const user::ControlState* b) { return a->x < b->x; });
         for (const user::ControlState* control : row) drawing += "  " + Drawn(dialog, *control);
         drawing += "\n";
     }

@@ -14,6 +14,6 @@ int main(int argc, char** argv) {
     duvo::kernel::HomeDirectoryResult home = duvo::kernel::FindHomeDirectory();
     std::error_code ignored;
     duvo::cli::CommandContext context{home.path, home.message, std::filesystem::current_path(ignored),
-                                      std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1};
+                                      std::cout, std::cerr,    ::isatty(STDERR_FILENO) == 1};
     return duvo::cli::RunCommandLine(arguments, context);
 }

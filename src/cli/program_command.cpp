@@ -18,7 +18,8 @@ int RunProgramCommand(const CommandContext& context, const Preparation& prepare)
     TerminalDriver driver(context.out, context.err, context.errIsTerminal);
     driver.ShowProgressOf(kStatusBox, {std::begin(kStatusLineIds), std::end(kStatusLineIds)});
     app::Program program(driver, kernel::HomeDirectoryResult{context.home, context.homeProblem},
-                         format::MainDialogShell(), sound::MakeSoundDriver(sound::CurrentSoundSetting(), nullptr));
+                         format::MainDialogShell(),
+                         sound::MakeSoundDriver(sound::CurrentSoundSetting(), nullptr));
     if (!app::StartProgram(program)) return kExitFailure;
     for (const drives::DriveProblem& problem : program.driveProblems) context.err << problem.message << "\n";
     const int prepared = prepare(program, driver);

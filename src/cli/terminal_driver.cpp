@@ -32,7 +32,8 @@ std::string OneLine(const std::string& text) {
             line += text[i];
             continue;
         }
-        const bool spaceBeside = (!line.empty() && line.back() == ' ') || (i + 1 < text.size() && text[i + 1] == ' ');
+        const bool spaceBeside =
+            (!line.empty() && line.back() == ' ') || (i + 1 < text.size() && text[i + 1] == ' ');
         if (!spaceBeside) line += ' ';
     }
     return line;

@@ -39,7 +39,8 @@ class TerminalDriver final : public user::UserDriver {
     // The dialog whose repaints show progress, and the controls whose texts make the line.
     void ShowProgressOf(std::string dialogName, std::vector<int> ids);
 
-    user::MessageBoxButton ShowMessageBox(const user::MessageBoxRequest& request, user::Window* owner) override;
+    user::MessageBoxButton ShowMessageBox(const user::MessageBoxRequest& request,
+                                          user::Window* owner) override;
     bool EscapePressed() override { return false; }
     void OpenHelp(int) override {}
     void CloseHelp() override {}

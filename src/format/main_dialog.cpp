@@ -16,64 +16,63 @@ namespace md = main_dialog;
 
 namespace {
 
-using user::ControlKind;
+using enum user::ControlKind;
 using user::ControlTemplate;
 
 constexpr const char* kMinimizedTitle = "DUVO";
 constexpr int kShortListLength = 45;
 constexpr int kLongListLength = 85;
 
-constexpr std::uint32_t kList = user::kTabStop;
-constexpr std::uint32_t kBox = user::kTabStop;
+constexpr std::uint32_t kTab = user::kTabStop;
 
 constexpr ControlTemplate kControls[] = {
-    {md::kDriveGroup, ControlKind::kGroupBox, " Target drive ", 6, 4, 142, 44},               // drive frame
-    {md::kDriveList, ControlKind::kDropDownList, "", 12, 18, 36, 80, kList | user::kGroup},  // floppy drives
-    {600, ControlKind::kIcon, "DISK5L_ICON", 56, 14, 20, 20, user::kHidden},                // 360 k drive
-    {601, ControlKind::kIcon, "DISK3L_ICON", 56, 14, 20, 20, user::kHidden},                // 720 k drive
-    {602, ControlKind::kIcon, "DISK5H_ICON", 56, 14, 20, 20, user::kHidden},                // 1.2 meg drive
-    {603, ControlKind::kIcon, "DISK3H_ICON", 56, 14, 20, 20, user::kHidden},                // 1.44 meg drive
-    {604, ControlKind::kIcon, "DISK3E_ICON", 56, 14, 20, 20, user::kHidden},                // 2.88 meg drive
-    {md::kDriveKindName, ControlKind::kText, "", 80, 20, 64, 10},                            // its kind
-    {md::kTypeGroup, ControlKind::kGroupBox, " Disk type ", 6, 52, 142, 62},                 // type frame
-    {md::kTypeList, ControlKind::kDropDownList, "", 12, 64, 130, 90, kList | user::kGroup},  // the kind's types
-    {md::kCylindersLabel, ControlKind::kText, "# Cylinders:", 12, 82, 48, 10},               // label
-    {md::kShortCylinders, ControlKind::kDropDownList, "", 62, 80, 34, 80, kList | user::kHidden},  // 1 .. 45
-    {md::kLongCylinders, ControlKind::kDropDownList, "", 62, 80, 34, 80, kList | user::kHidden},   // 1 .. 85
-    {md::kTotalSize, ControlKind::kText, "", 12, 96, 130, 16},                                // size text
-    {md::kOptionsGroup, ControlKind::kGroupBox, " Formatting options ", 154, 4, 150, 110},   // options frame
-    {md::kVerify, ControlKind::kCheckBox, "Verify", 160, 16, 90, 10, kBox | user::kGroup},   // verify tracks
-    {md::kIncludeSystem, ControlKind::kCheckBox, "Include system from >>", 160, 29, 96, 10, kBox},  // system
-    {md::kSystemDrive, ControlKind::kDropDownList, "", 260, 27, 38, 80, kList},              // its drive
-    {md::kQuickFormat, ControlKind::kCheckBox, "Quick format", 160, 42, 90, 10, kBox},       // cylinders 0, 1
-    {md::kKeepBootBlock, ControlKind::kCheckBox, "Keep original boot block", 160, 55, 110, 10, kBox},
-    {md::kSecureFormat, ControlKind::kCheckBox, "NSA secure format", 160, 68, 110, 10, kBox | user::kDisabled},
-    {md::kIncludeLabel, ControlKind::kCheckBox, "Volume label", 160, 82, 62, 10, kBox},      // label on
-    {md::kLabel, ControlKind::kEdit, "", 226, 80, 72, 12, kBox, 11},                         // label text
-    {md::kIncludeSerial, ControlKind::kCheckBox, "Serial number", 160, 97, 62, 10, kBox},    // serial on
-    {md::kSerial, ControlKind::kEdit, "", 226, 95, 44, 12, kBox, 8},                         // hexadecimal
-    {md::kDoFormat, ControlKind::kPushButton, "Do &Format", 6, 120, 56, 16, user::kDefault | user::kTabStop},
-    {md::kAnalyze, ControlKind::kPushButton, "&Analyze disk", 68, 120, 56, 16, user::kTabStop},
-    {md::kCopy, ControlKind::kPushButton, "&Copy disk...", 130, 120, 56, 16, user::kTabStop},
-    {md::kSetup, ControlKind::kPushButton, "&Setup...", 192, 120, 50, 16, user::kTabStop},
-    {md::kExit, ControlKind::kPushButton, "E&xit", 248, 120, 56, 16, user::kTabStop},
-    {md::kAboutButton, ControlKind::kPushButton, app::kApplicationIcon, 6, 142, 24, 24, user::kOwnerDrawn},  // About
-    {119, ControlKind::kFrame, "", 36, 142, 268, 24},                                         // decoration
-    {127, ControlKind::kIcon, "DISK3H_ICON", 42, 144, 20, 20},                                // a disk
-    {128, ControlKind::kText, "<< Stretch >>", 68, 146, 60, 10},                              // decoration
-    {137, ControlKind::kText, "Your floppy disks", 68, 156, 80, 8},                           // decoration
-    {md::kBanner, ControlKind::kText, "DUVODisk for Linux", 180, 150, 120, 10, user::kRightAligned},  // maker
+    {md::kDriveGroup, kGroupBox, " Target drive ", 6, 4, 142, 44},                        // drive frame
+    {md::kDriveList, kDropDownList, "", 12, 18, 36, 80, kTab | user::kGroup},             // floppy drives
+    {600, kIcon, "DISK5L_ICON", 56, 14, 20, 20, user::kHidden},                           // 360 k drive
+    {601, kIcon, "DISK3L_ICON", 56, 14, 20, 20, user::kHidden},                           // 720 k drive
+    {602, kIcon, "DISK5H_ICON", 56, 14, 20, 20, user::kHidden},                           // 1.2 meg drive
+    {603, kIcon, "DISK3H_ICON", 56, 14, 20, 20, user::kHidden},                           // 1.44 meg drive
+    {604, kIcon, "DISK3E_ICON", 56, 14, 20, 20, user::kHidden},                           // 2.88 meg drive
+    {md::kDriveKindName, kText, "", 80, 20, 64, 10},                                      // its kind
+    {md::kTypeGroup, kGroupBox, " Disk type ", 6, 52, 142, 62},                           // type frame
+    {md::kTypeList, kDropDownList, "", 12, 64, 130, 90, kTab | user::kGroup},             // the kind's types
+    {md::kCylindersLabel, kText, "# Cylinders:", 12, 82, 48, 10},                         // label
+    {md::kShortCylinders, kDropDownList, "", 62, 80, 34, 80, kTab | user::kHidden},       // 1 .. 45
+    {md::kLongCylinders, kDropDownList, "", 62, 80, 34, 80, kTab | user::kHidden},        // 1 .. 85
+    {md::kTotalSize, kText, "", 12, 96, 130, 16},                                         // size text
+    {md::kOptionsGroup, kGroupBox, " Formatting options ", 154, 4, 150, 110},             // options frame
+    {md::kVerify, kCheckBox, "Verify", 160, 16, 90, 10, kTab | user::kGroup},             // verify tracks
+    {md::kIncludeSystem, kCheckBox, "Include system from >>", 160, 29, 96, 10, kTab},     // system
+    {md::kSystemDrive, kDropDownList, "", 260, 27, 38, 80, kTab},                         // its drive
+    {md::kQuickFormat, kCheckBox, "Quick format", 160, 42, 90, 10, kTab},                 // cylinders 0, 1
+    {md::kKeepBootBlock, kCheckBox, "Keep original boot block", 160, 55, 110, 10, kTab},  // with quick format
+    {md::kSecureFormat, kCheckBox, "NSA secure format", 160, 68, 110, 10, kTab | user::kDisabled},  // secure
+    {md::kIncludeLabel, kCheckBox, "Volume label", 160, 82, 62, 10, kTab},                      // label on
+    {md::kLabel, kEdit, "", 226, 80, 72, 12, kTab, 11},                                         // label text
+    {md::kIncludeSerial, kCheckBox, "Serial number", 160, 97, 62, 10, kTab},                    // serial on
+    {md::kSerial, kEdit, "", 226, 95, 44, 12, kTab, 8},                                         // hexadecimal
+    {md::kDoFormat, kPushButton, "Do &Format", 6, 120, 56, 16, user::kDefault | kTab},          // format
+    {md::kAnalyze, kPushButton, "&Analyze disk", 68, 120, 56, 16, kTab},                        // button
+    {md::kCopy, kPushButton, "&Copy disk...", 130, 120, 56, 16, kTab},                          // button
+    {md::kSetup, kPushButton, "&Setup...", 192, 120, 50, 16, kTab},                             // button
+    {md::kExit, kPushButton, "E&xit", 248, 120, 56, 16, kTab},                                  // button
+    {md::kAboutButton, kPushButton, app::kApplicationIcon, 6, 142, 24, 24, user::kOwnerDrawn},  // About
+    {119, kFrame, "", 36, 142, 268, 24},                                                        // decoration
+    {127, kIcon, "DISK3H_ICON", 42, 144, 20, 20},                                               // a disk
+    {128, kText, "<< Stretch >>", 68, 146, 60, 10},                                             // decoration
+    {137, kText, "Your floppy disks", 68, 156, 80, 8},                                          // decoration
+    {md::kBanner, kText, "DUVODisk for Linux", 180, 150, 120, 10, user::kRightAligned},         // maker
 };
 
 constexpr user::MenuEntry kHelpItems[] = {
-    {"&About...", md::kAboutMenu},                      // the About box
-    {"&Contents", 800},                                 // help topics
+    {"&About...", md::kAboutMenu},  // the About box
+    {"&Contents", 800},             // help topics
     {"&Installing DUVO", 809},
     {"&Set up", 804},
     {"&Using DUVO", 810},
     {"Analy&zing a disk", 812},
     {"Copying a &disk", 808},
-    {"E&xit Help", md::kExitHelp},                      // no action
+    {"E&xit Help", md::kExitHelp},  // no action
 };
 
 constexpr user::MenuEntry kHelpMenuEntries[] = {
@@ -90,8 +89,9 @@ int TypeCountOfCurrentDrive(const app::Program& program) {
 }
 
 int TypeAtPosition(const app::Program& program, int position) {
-    return position >= 0 && position < TypeCountOfCurrentDrive(program) ? formats::TypeAt(CurrentKind(program), position)
-                                                                          : 0;
+    return position >= 0 && position < TypeCountOfCurrentDrive(program)
+               ? formats::TypeAt(CurrentKind(program), position)
+               : 0;
 }
 
 void FillCylinderList(user::Dialog& dialog, int id, int length) {
@@ -118,20 +118,23 @@ void Initialise(app::Program& program, user::Dialog& dialog) {
     settings.defDrive = std::clamp(settings.defDrive, 0, std::max(drives.count - 1, 0));
     // The list shows the type that would be formatted: the saved position of the current drive.
     settings.defType = std::clamp(settings.defType, 0, std::max(TypeCountOfCurrentDrive(program) - 1, 0));
-    if (program.CurrentDrive()) settings.typePositions[static_cast<int>(CurrentKind(program))] = settings.defType;
+    if (program.CurrentDrive())
+        settings.typePositions[static_cast<int>(CurrentKind(program))] = settings.defType;
     FillTypeList(program, dialog, settings.defType);
 
     FillCylinderList(dialog, md::kShortCylinders, kShortListLength);
     FillCylinderList(dialog, md::kLongCylinders, kLongListLength);
 
-    for (int i = 0; i < drives.count; ++i) dialog.AddItem(md::kDriveList, drives::DriveName('A' + drives.entries[i].dosDrive));
+    for (int i = 0; i < drives.count; ++i)
+        dialog.AddItem(md::kDriveList, drives::DriveName('A' + drives.entries[i].dosDrive));
     dialog.Select(md::kDriveList, program.CurrentDrive() ? settings.defDrive : -1);
 
     if (program.machine) {
-        for (char letter : program.machine->driveMap().Letters()) dialog.AddItem(md::kSystemDrive, drives::DriveName(letter));
+        for (char letter : program.machine->driveMap().Letters())
+            dialog.AddItem(md::kSystemDrive, drives::DriveName(letter));
     }
-    dialog.Select(md::kSystemDrive,
-                  settings.systemDrive == -1 ? dialog.FindPrefix(md::kSystemDrive, "C:") : settings.systemDrive);
+    dialog.Select(md::kSystemDrive, settings.systemDrive == -1 ? dialog.FindPrefix(md::kSystemDrive, "C:")
+                                                               : settings.systemDrive);
 
     dialog.Check(md::kVerify, settings.verify);
     dialog.Check(md::kSecureFormat, settings.useNsa);
@@ -151,7 +154,8 @@ void Initialise(app::Program& program, user::Dialog& dialog) {
     ShowTotalSize(program, dialog);
     ShowDriveKind(program, dialog);
     // Without a floppy drive there is nothing to format, analyse or copy.
-    for (int id : {md::kDoFormat, md::kAnalyze, md::kCopy}) dialog.Enable(id, program.CurrentDrive() != nullptr);
+    for (int id : {md::kDoFormat, md::kAnalyze, md::kCopy})
+        dialog.Enable(id, program.CurrentDrive() != nullptr);
 }
 
 void TypeSelected(app::Program& program, user::Dialog& dialog) {
@@ -183,12 +187,15 @@ void CylindersSelected(app::Program& program, user::Dialog& dialog, int list) {
     const int entry = dialog.Selection(list);
     if (entry < 0 || !program.CurrentDrive()) return;
     program.mainState.currentDiskType = TypeAtPosition(program, dialog.Selection(md::kTypeList));
-    program.catalogue.SetCylinders(program.mainState.currentDiskType,
-                                   std::min(entry + 1, formats::MaxCylinders(program.mainState.currentDiskType)));
+    program.catalogue.SetCylinders(
+        program.mainState.currentDiskType,
+        std::min(entry + 1, formats::MaxCylinders(program.mainState.currentDiskType)));
     ShowTotalSize(program, dialog);
 }
 
-void PutIconBack(app::Program& program, user::Dialog& dialog) { dialog.SetIcon(program.mainState.replacedIcon); }
+void PutIconBack(app::Program& program, user::Dialog& dialog) {
+    dialog.SetIcon(program.mainState.replacedIcon);
+}
 
 bool Command(app::Program& program, user::Dialog& dialog, const user::Message& message) {
     const bool selectionChanged = message.notification == user::Notification::kSelectionChanged;
@@ -249,8 +256,15 @@ bool SystemCommand(app::Program& program, user::Dialog& dialog, const user::Mess
 }  // namespace
 
 const user::DialogTemplate kMainDialogTemplate = {
-    "DUV4W", "DUVODisk v4.2", 20, 20, 310, 172,
-    user::kVisibleDialog | user::kSystemMenu | user::kMinimizeBox, "HELP_MENU", kControls};
+    "DUV4W",
+    "DUVODisk v4.2",
+    20,
+    20,
+    310,
+    172,
+    user::kVisibleDialog | user::kSystemMenu | user::kMinimizeBox,
+    "HELP_MENU",
+    kControls};
 
 const user::MenuTemplate kHelpMenu = {"HELP_MENU", kHelpMenuEntries};
 

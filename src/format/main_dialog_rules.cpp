@@ -13,7 +13,9 @@ namespace md = main_dialog;
 
 namespace {
 
-bool IsMacType(const app::Program& program) { return program.mainState.currentDiskType == formats::kMacType; }
+bool IsMacType(const app::Program& program) {
+    return program.mainState.currentDiskType == formats::kMacType;
+}
 
 }  // namespace
 
@@ -22,10 +24,12 @@ void ApplyControlRules(const app::Program& program, user::Dialog& dialog) {
     const bool mac = IsMacType(program);
     dialog.Enable(md::kSystemDrive, dialog.Checked(md::kIncludeSystem) && !mac);
     dialog.Enable(md::kKeepBootBlock, quick);
-    for (int id : {md::kTypeList, md::kShortCylinders, md::kLongCylinders, md::kSecureFormat}) dialog.Enable(id, !quick);
+    for (int id : {md::kTypeList, md::kShortCylinders, md::kLongCylinders, md::kSecureFormat})
+        dialog.Enable(id, !quick);
     if (mac) {
         // A Macintosh volume gets neither label nor serial number.
-        for (int id : {md::kIncludeSerial, md::kSerial, md::kIncludeLabel, md::kLabel}) dialog.Enable(id, false);
+        for (int id : {md::kIncludeSerial, md::kSerial, md::kIncludeLabel, md::kLabel})
+            dialog.Enable(id, false);
         return;
     }
     dialog.Enable(md::kSerial, dialog.Checked(md::kIncludeSerial));
@@ -57,7 +61,8 @@ void ShowCylinderList(const app::Program& program, user::Dialog& dialog) {
 }
 
 void ShowTotalSize(const app::Program& program, user::Dialog& dialog) {
-    dialog.SetText(md::kTotalSize, app::TotalSizeText(program.catalogue.SizeK(program.mainState.currentDiskType)));
+    dialog.SetText(md::kTotalSize,
+                   app::TotalSizeText(program.catalogue.SizeK(program.mainState.currentDiskType)));
 }
 
 void ShowDriveKind(const app::Program& program, user::Dialog& dialog) {

@@ -17,8 +17,8 @@ constexpr int kExitButton = 102;
 constexpr user::ControlTemplate kTestMainControls[] = {
     {kExitButton, user::ControlKind::kPushButton, "E&xit", 10, 10, 40, 14},  // the close request
 };
-constexpr user::DialogTemplate kTestMain = {"TESTMAIN", "Test", 0, 0, 100, 40, user::kVisibleDialog, nullptr,
-                                            kTestMainControls};
+constexpr user::DialogTemplate kTestMain = {"TESTMAIN", "Test",           0, 0, 100, 40, user::kVisibleDialog,
+                                            nullptr,    kTestMainControls};
 
 // A main dialog with only what the shell needs: Exit sends the close request, its close box quits.
 bool TestMainProcedure(Program& program, user::Dialog&, const user::Message& message) {
@@ -68,9 +68,10 @@ TEST_F(StartUpTest, RealModeIsRefused) {
     fixture.driver.script().Answer(user::MessageBoxButton::kOk);
     fixture.program = fixture.NewProgram();
     EXPECT_FALSE(StartProgram(*fixture.program, {.protectedMode = false}));
-    EXPECT_EQ(transcript().lines(),
-              (std::vector<std::string>{
-                  "beep", "message \"DUVODisk v4.2\" error \"ERROR: Cannot run in Windows REAL mode.\" -> OK"}));
+    EXPECT_EQ(
+        transcript().lines(),
+        (std::vector<std::string>{
+            "beep", "message \"DUVODisk v4.2\" error \"ERROR: Cannot run in Windows REAL mode.\" -> OK"}));
     EXPECT_EQ(fixture.program->mainWindow, nullptr);
     EXPECT_FALSE(fixture.driver.ClassRegistered(kMainWindowClass));
 }
@@ -93,11 +94,12 @@ TEST_F(StartUpTest, ASecondInstanceUsesTheClassOfTheFirst) {
 
 TEST_F(StartUpTest, WithoutAHomeDirectoryTheProgramSaysWhy) {
     fixture.driver.script().Answer(user::MessageBoxButton::kOk);
-    Program program(fixture.driver, kernel::HomeDirectoryResult{{}, "Cannot make the folder /nowhere."}, TestShell(),
-                    nullptr);
+    Program program(fixture.driver, kernel::HomeDirectoryResult{{}, "Cannot make the folder /nowhere."},
+                    TestShell(), nullptr);
     EXPECT_FALSE(StartProgram(program));
     EXPECT_EQ(transcript().lines(),
-              std::vector<std::string>{"message \"DUVODisk v4.2\" error \"Cannot make the folder /nowhere.\" -> OK"});
+              std::vector<std::string>{
+                  "message \"DUVODisk v4.2\" error \"Cannot make the folder /nowhere.\" -> OK"});
 }
 
 TEST_F(StartUpTest, WhenTheMainWindowCannotBeMadeTheProgramEndsSilently) {
@@ -113,7 +115,8 @@ TEST_F(StartUpTest, ExitSavesAndCloseDoesNotButBothLetGoOfTheMachine) {
         user::UserInput input;
         bool saved;
     };
-    for (const Case& c : {Case{user::UserInput::Press(kExitButton), true}, Case{user::UserInput::Close(), false}}) {
+    for (const Case& c :
+         {Case{user::UserInput::Press(kExitButton), true}, Case{user::UserInput::Close(), false}}) {
         test::ProgramFixture run(TestShell());
         run.driver.script().At("TESTMAIN").Add(c.input);
         EXPECT_EQ(run.Run(), 0);

@@ -13,7 +13,8 @@ namespace {
 
 class DuvoCommandTest : public ::testing::Test {
   protected:
-    int Duvo(std::vector<std::string> arguments, std::filesystem::path homePath = {}, std::string problem = {}) {
+    int Duvo(std::vector<std::string> arguments, std::filesystem::path homePath = {},
+             std::string problem = {}) {
         out.str("");
         err.str("");
         if (homePath.empty() && problem.empty()) homePath = home.path();
@@ -29,7 +30,8 @@ TEST_F(DuvoCommandTest, AboutPrintsTheAboutBox) {
     ASSERT_EQ(Duvo({"about"}), kExitOk) << err.str();
     EXPECT_EQ(out.str(),
               "DUVODisk\nFloppy Disk Formatter and Copier\nVersion 4.20.8\n"
-              "DUVODisk for Linux, by the DUVODisk developers.\nFormats, copies, analyses and browses floppy disks.\n");
+              "DUVODisk for Linux, by the DUVODisk developers.\nFormats, copies, analyses and browses floppy "
+              "disks.\n");
     EXPECT_EQ(err.str(), "");
     // A command-line run is no change of the user's defaults.
     EXPECT_FALSE(std::filesystem::exists(home / "DUV4W.INI"));
@@ -38,7 +40,8 @@ TEST_F(DuvoCommandTest, AboutPrintsTheAboutBox) {
 TEST_F(DuvoCommandTest, HelpListsTheCommandsAndWhatTheExitStatusMeans) {
     for (const char* asked : {"help", "--help"}) {
         ASSERT_EQ(Duvo({asked}), kExitOk);
-        for (const char* part : {"  help", "  about", "  drive", "CAPTION: text", "Exit status: 0", "--insert FILE"}) {
+        for (const char* part :
+             {"  help", "  about", "  drive", "CAPTION: text", "Exit status: 0", "--insert FILE"}) {
             EXPECT_NE(out.str().find(part), std::string::npos) << asked << ": " << part;
         }
     }

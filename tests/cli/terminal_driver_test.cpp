@@ -14,13 +14,14 @@ using user::MessageBoxButtons;
 using user::MessageBoxIcon;
 
 constexpr user::ControlTemplate kBoxControls[] = {
-    {126, ControlKind::kText, "Formatted:", 10, 10, 80, 10},    // a text
+    {126, ControlKind::kText, "Formatted:", 10, 10, 80, 10},       // a text
     {127, ControlKind::kText, "1,457,664 bytes", 90, 10, 80, 10},  // on the same row
-    {128, ControlKind::kText, "second row", 10, 30, 80, 10},     // a row of its own
+    {128, ControlKind::kText, "second row", 10, 30, 80, 10},       // a row of its own
     {101, ControlKind::kPushButton, "&OK", 10, 50, 40, 14, user::kDefault},
     {102, ControlKind::kPushButton, "&Cancel", 60, 50, 40, 14},
 };
-constexpr user::DialogTemplate kBox = {"SBOX", "Done", 0, 0, 180, 70, user::kVisibleDialog, nullptr, kBoxControls};
+constexpr user::DialogTemplate kBox = {"SBOX",  "Done",      0, 0, 180, 70, user::kVisibleDialog,
+                                       nullptr, kBoxControls};
 
 bool EndWithButton(user::Dialog& dialog, const user::Message& message) {
     if (message.kind != user::MessageKind::kCommand) return false;
@@ -39,21 +40,22 @@ class TerminalDriverTest : public ::testing::Test {
 TEST_F(TerminalDriverTest, MessageBoxesPrintOnOneLineOfStandardError) {
     TerminalDriver driver = Driver();
     driver.script().Answer(MessageBoxButton::kNo, "Overwrite");
-    EXPECT_EQ(driver.ShowMessageBox({"Disk was formatted as a non-DOS disk,\n 512 bytes per sector.", "DUVODisk",
-                                     MessageBoxIcon::kInformation},
+    EXPECT_EQ(driver.ShowMessageBox({"Disk was formatted as a non-DOS disk,\n 512 bytes per sector.",
+                                     "DUVODisk", MessageBoxIcon::kInformation},
                                     nullptr),
               MessageBoxButton::kOk);
     EXPECT_FALSE(driver.errorShown());
-    EXPECT_EQ(driver.ShowMessageBox({"Overwrite?", "DUVODisk", MessageBoxIcon::kQuestion, MessageBoxButtons::kYesNo},
-                                    nullptr),
+    EXPECT_EQ(driver.ShowMessageBox(
+                  {"Overwrite?", "DUVODisk", MessageBoxIcon::kQuestion, MessageBoxButtons::kYesNo}, nullptr),
               MessageBoxButton::kNo);
-    EXPECT_EQ(driver.ShowMessageBox({"Again?", "DUVODisk", MessageBoxIcon::kQuestion, MessageBoxButtons::kYesNo},
-                                    nullptr),
+    EXPECT_EQ(driver.ShowMessageBox(
+                  {"Again?", "DUVODisk", MessageBoxIcon::kQuestion, MessageBoxButtons::kYesNo}, nullptr),
               MessageBoxButton::kYes);
-    EXPECT_EQ(driver.ShowMessageBox({"Retry?", "DUVODisk", MessageBoxIcon::kWarning, MessageBoxButtons::kRetryCancel},
-                                    nullptr),
+    EXPECT_EQ(driver.ShowMessageBox(
+                  {"Retry?", "DUVODisk", MessageBoxIcon::kWarning, MessageBoxButtons::kRetryCancel}, nullptr),
               MessageBoxButton::kCancel);
-    EXPECT_EQ(driver.ShowMessageBox({"", "DUVODisk", MessageBoxIcon::kError}, nullptr), MessageBoxButton::kOk);
+    EXPECT_EQ(driver.ShowMessageBox({"", "DUVODisk", MessageBoxIcon::kError}, nullptr),
+              MessageBoxButton::kOk);
     EXPECT_TRUE(driver.errorShown());
     EXPECT_EQ(err.str(),
               "DUVODisk: Disk was formatted as a non-DOS disk, 512 bytes per sector.\n"
@@ -89,7 +91,8 @@ TEST_F(TerminalDriverTest, ProgressShowsOnOneLineOnlyOnATerminal) {
         box->Repaint();
         box->SetText(127, "2,000 bytes");
         box->Repaint();
-        driver.ShowMessageBox({"ERROR: Disk is write protected.", "DUVODisk", MessageBoxIcon::kError}, nullptr);
+        driver.ShowMessageBox({"ERROR: Disk is write protected.", "DUVODisk", MessageBoxIcon::kError},
+                              nullptr);
         EXPECT_EQ(err.str(), terminal ? "\rFormatted:  1,457,664 bytes\x1b[K\rFormatted:  2,000 bytes\x1b[K\n"
                                         "DUVODisk: ERROR: Disk is write protected.\n"
                                       : "DUVODisk: ERROR: Disk is write protected.\n")

@@ -36,7 +36,8 @@ TEST_F(MainDialogExitTest, ExitSavesTheMainDialogsChoicesInOrder) {
 }
 
 TEST_F(MainDialogExitTest, ClosingTheDialogSavesNothing) {
-    for (user::UserInput close : {user::UserInput::Close(), user::UserInput::System(user::SysCommand::kClose)}) {
+    for (user::UserInput close :
+         {user::UserInput::Close(), user::UserInput::System(user::SysCommand::kClose)}) {
         test::ProgramFixture run(MainDialogShell());
         run.driver.script().At("DUV4W").Check(md::kVerify).Add(close).Press(md::kExit);
         EXPECT_EQ(run.Run(), 0);
@@ -54,9 +55,13 @@ TEST_F(MainDialogExitTest, TheLabelIsKeptOnlyWhenAskedTo) {
     };
     for (Case c : {Case{0, "OLD"}, Case{1, "NEWLABEL"}}) {
         test::ProgramFixture run(MainDialogShell());
-        test::WriteText(run.home / "DUV4W.INI",
-                        "[OPTIONS]\nKeepLabel=" + std::to_string(c.keepLabel) + "\nVolumeLabel=OLD\nSerialNumber=1A2B\n");
-        run.driver.script().At("DUV4W").Check(md::kIncludeLabel).Type(md::kLabel, "NEWLABEL").Press(md::kExit);
+        test::WriteText(run.home / "DUV4W.INI", "[OPTIONS]\nKeepLabel=" + std::to_string(c.keepLabel) +
+                                                    "\nVolumeLabel=OLD\nSerialNumber=1A2B\n");
+        run.driver.script()
+            .At("DUV4W")
+            .Check(md::kIncludeLabel)
+            .Type(md::kLabel, "NEWLABEL")
+            .Press(md::kExit);
         run.Run();
         ASSERT_TRUE(run.Start());
         EXPECT_EQ(run.program->mainDialog->Text(md::kLabel), c.shownNextTime) << c.keepLabel;
@@ -88,8 +93,9 @@ TEST_F(MainDialogExitTest, TheNextStartShowsWhatExitLeft) {
 }
 
 TEST_F(MainDialogExitTest, AbsurdSavedPositionsAreBroughtBackWithinTheLists) {
-    test::WriteText(fixture.home / "DUV4W.INI",
-                    "[SETUP]\nDefDrive=3\nDefType=-4\nType2880=77\nSystemDrive=40\n\n[CUSTOM]\nNTr2=900\nNTr0=0\n");
+    test::WriteText(
+        fixture.home / "DUV4W.INI",
+        "[SETUP]\nDefDrive=3\nDefType=-4\nType2880=77\nSystemDrive=40\n\n[CUSTOM]\nNTr2=900\nNTr0=0\n");
     ASSERT_TRUE(fixture.Start());
     const user::Dialog& dialog = *fixture.program->mainDialog;
     EXPECT_EQ(dialog.Text(md::kDriveList), "B:");  // the last of the two drives

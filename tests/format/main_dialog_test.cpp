@@ -16,7 +16,8 @@ using user::UserInput;
 
 // A machine with a 1.44 meg drive at A:, a 360 k drive at B: and a fixed disk at C:.
 constexpr const char* kTwoKindsOfDrive =
-    "[A:]\nType=floppy\nKind=1440\nDisk=\n\n[B:]\nType=floppy\nKind=360\nDisk=\n\n[C:]\nType=fixed\nFolder=.\n";
+    "[A:]\nType=floppy\nKind=1440\nDisk=\n\n[B:]\nType=floppy\nKind=360\nDisk=\n\n[C:]\nType=fixed\nFolder=."
+    "\n";
 
 class MainDialogTest : public ::testing::Test {
   protected:
@@ -61,7 +62,8 @@ TEST_F(MainDialogTest, FirstRunStartsWithTheDefaults) {
 
 TEST_F(MainDialogTest, QuickFormatSwitchesTheTypeControlsAndTheBootBlock) {
     ASSERT_TRUE(fixture.Start());
-    const std::vector<int> offWhenQuick = {md::kTypeList, md::kShortCylinders, md::kLongCylinders, md::kSecureFormat};
+    const std::vector<int> offWhenQuick = {md::kTypeList, md::kShortCylinders, md::kLongCylinders,
+                                           md::kSecureFormat};
     Do(UserInput::Check(md::kQuickFormat, true));
     for (int id : offWhenQuick) EXPECT_FALSE(Main().Enabled(id)) << id;
     EXPECT_TRUE(Main().Enabled(md::kKeepBootBlock));
@@ -90,8 +92,8 @@ TEST_F(MainDialogTest, TheMacintoshTypeHasNoLabelSerialOrSystem) {
     Do(UserInput::SelectText(md::kTypeList, "1.44 meg (DOS)"));
     EXPECT_TRUE(Main().Enabled(md::kIncludeLabel));
     EXPECT_TRUE(Main().Enabled(md::kIncludeSerial));
-    EXPECT_TRUE(Main().Enabled(md::kLabel));     // checked
-    EXPECT_FALSE(Main().Enabled(md::kSerial));   // not checked
+    EXPECT_TRUE(Main().Enabled(md::kLabel));    // checked
+    EXPECT_FALSE(Main().Enabled(md::kSerial));  // not checked
     EXPECT_TRUE(Main().Enabled(md::kSystemDrive));
     Do(UserInput::Check(md::kIncludeSerial, true));
     EXPECT_TRUE(Main().Enabled(md::kSerial));
@@ -160,7 +162,8 @@ TEST_F(MainDialogTest, TheAboutBoxShowsTheVersion) {
     Do(UserInput::Press(md::kAboutButton));
     Do(UserInput::Menu(md::kAboutMenu));
     const user::Transcript& transcript = fixture.driver.transcript();
-    EXPECT_EQ(transcript.LinesStartingWith("close ABOUT"), (std::vector<std::string>{"close ABOUT 101", "close ABOUT 101"}));
+    EXPECT_EQ(transcript.LinesStartingWith("close ABOUT"),
+              (std::vector<std::string>{"close ABOUT 101", "close ABOUT 101"}));
     EXPECT_TRUE(transcript.Contains("text ABOUT 102 \"4.20.8\""));
     const user::DialogTemplate& about = app::kAboutTemplate;
     bool saysWhatItIs = false;

@@ -25,10 +25,10 @@ class ProgramFixture {
 
     // A new Program over the home directory, sharing the driver (a second instance when one runs).
     std::unique_ptr<app::Program> NewProgram() {
-        auto voices = sound::MakeSoundDriver({sound::SoundOutputKind::kTranscript, {}, true},
-                                             [this](std::span<const sound::VoiceNote> notes) {
-                                                 driver.transcript().Add("sound " + sound::DescribeNotes(notes));
-                                             });
+        auto voices = sound::MakeSoundDriver(
+            {sound::SoundOutputKind::kTranscript, {}, true}, [this](std::span<const sound::VoiceNote> notes) {
+                driver.transcript().Add("sound " + sound::DescribeNotes(notes));
+            });
         return std::make_unique<app::Program>(driver, kernel::HomeDirectoryResult{home.path(), {}}, dialogs_,
                                               std::move(voices));
     }

@@ -34,8 +34,8 @@ enum ControlStyle : std::uint32_t {
     kOemFont = 1u << 8,     // the fixed-pitch OEM font; bytes are shown through code page 437
     kCentered = 1u << 9,    // text centred in its rectangle
     kRightAligned = 1u << 10,
-    kVertical = 1u << 11,   // a vertical scroll bar or line
-    kReadOnly = 1u << 12,   // an edit box the user cannot change
+    kVertical = 1u << 11,  // a vertical scroll bar or line
+    kReadOnly = 1u << 12,  // an edit box the user cannot change
 };
 
 // One control of a dialog template. Positions and sizes are in dialog units: a quarter of the

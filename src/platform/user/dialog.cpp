@@ -9,7 +9,9 @@ namespace duvo::user {
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool LessIgnoringCase(std::string_view a, std::string_view b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
@@ -17,9 +19,8 @@ bool LessIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool StartsIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char x, char y) { return Lower(x) == Lower(y); });
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(),
+                                                      [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 bool IsList(const ControlState& control) {
@@ -28,13 +29,15 @@ bool IsList(const ControlState& control) {
 
 }  // namespace
 
-Dialog::Dialog(UserDriver& driver, Window* owner, const DialogTemplate& dialogTemplate, DialogProcedure procedure)
+Dialog::Dialog(UserDriver& driver, Window* owner, const DialogTemplate& dialogTemplate,
+               DialogProcedure procedure)
     : Window(driver, owner, dialogTemplate.caption, {}, false),
       template_(dialogTemplate),
       procedure_(std::move(procedure)) {
     for (const ControlTemplate& t : dialogTemplate.controls) {
         const bool list = t.kind == ControlKind::kListBox || t.kind == ControlKind::kDropDownList;
-        const bool textual = !list && t.kind != ControlKind::kScrollBar && t.kind != ControlKind::kProgressBar;
+        const bool textual =
+            !list && t.kind != ControlKind::kScrollBar && t.kind != ControlKind::kProgressBar;
         ControlState state{};
         state.id = t.id;
         state.kind = t.kind;
@@ -52,11 +55,14 @@ Dialog::Dialog(UserDriver& driver, Window* owner, const DialogTemplate& dialogTe
 }
 
 const ControlState* Dialog::Control(int id) const {
-    auto found = std::find_if(controls_.begin(), controls_.end(), [id](const ControlState& c) { return c.id == id; });
+    auto found =
+        std::find_if(controls_.begin(), controls_.end(), [id](const ControlState& c) { return c.id == id; });
     return found == controls_.end() ? nullptr : &*found;
 }
 
-ControlState* Dialog::Find(int id) { return const_cast<ControlState*>(std::as_const(*this).Control(id)); }
+ControlState* Dialog::Find(int id) {
+    return const_cast<ControlState*>(std::as_const(*this).Control(id));
+}
 
 int Dialog::DefaultButton() const {
     for (const ControlState& control : controls_) {
@@ -65,7 +71,9 @@ int Dialog::DefaultButton() const {
     return 0;
 }
 
-void Dialog::Changed(int id, ControlChange change) { driver().ControlChanged(*this, id, change); }
+void Dialog::Changed(int id, ControlChange change) {
+    driver().ControlChanged(*this, id, change);
+}
 
 void Dialog::SetText(int id, std::string_view text) {
     if (ControlState* control = Find(id)) {
@@ -96,7 +104,8 @@ bool Dialog::Checked(int id) const {
 void Dialog::CheckRadio(int first, int last, int id) {
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         const int each = controls_[i].id;
-        if (each >= first && each <= last && controls_[i].kind == ControlKind::kRadioButton) Check(each, each == id);
+        if (each >= first && each <= last && controls_[i].kind == ControlKind::kRadioButton)
+            Check(each, each == id);
     }
 }
 
@@ -147,8 +156,9 @@ int Dialog::AddItem(int id, std::string_view item) {
     if (!control || !IsList(*control)) return -1;
     auto place = control->items.end();
     if (control->style & kSorted) {
-        place = std::upper_bound(control->items.begin(), control->items.end(), item,
-                                 [](std::string_view a, const std::string& b) { return LessIgnoringCase(a, b); });
+        place =
+            std::upper_bound(control->items.begin(), control->items.end(), item,
+                             [](std::string_view a, const std::string& b) { return LessIgnoringCase(a, b); });
     }
     const int index = static_cast<int>(place - control->items.begin());
     control->items.insert(place, std::string(item));
@@ -221,9 +231,13 @@ void Dialog::End(int result) {
     result_ = result;
 }
 
-void Dialog::Repaint() { driver().Repaint(*this); }
+void Dialog::Repaint() {
+    driver().Repaint(*this);
+}
 
-bool Dialog::CallProcedure(const Message& message) { return procedure_ && procedure_(*this, message); }
+bool Dialog::CallProcedure(const Message& message) {
+    return procedure_ && procedure_(*this, message);
+}
 
 void Dialog::DefaultProcessing(const Message& message) {
     // The close box of a dialog asks for the cancel command, as Esc does.

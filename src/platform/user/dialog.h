@@ -19,7 +19,8 @@ using DialogProcedure = std::function<bool(Dialog&, const Message&)>;
 // dialog procedure. Calls naming an id the dialog does not have change nothing and read as empty.
 class Dialog final : public Window {
   public:
-    Dialog(UserDriver& driver, Window* owner, const DialogTemplate& dialogTemplate, DialogProcedure procedure);
+    Dialog(UserDriver& driver, Window* owner, const DialogTemplate& dialogTemplate,
+           DialogProcedure procedure);
 
     const DialogTemplate& dialogTemplate() const { return template_; }
     std::string_view name() const { return template_.name; }

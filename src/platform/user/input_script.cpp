@@ -14,7 +14,8 @@ void InputScript::Answer(MessageBoxButton button, std::string textPart) {
 }
 
 std::optional<DialogVisit> InputScript::TakeVisit(std::string_view dialogName) {
-    auto found = std::find_if(visits_.begin(), visits_.end(), [&](const auto& v) { return v.first == dialogName; });
+    auto found =
+        std::find_if(visits_.begin(), visits_.end(), [&](const auto& v) { return v.first == dialogName; });
     if (found == visits_.end()) return std::nullopt;
     DialogVisit visit = std::move(found->second);
     visits_.erase(found);
@@ -29,8 +30,9 @@ std::optional<MessageBoxAnswer> InputScript::TakeAnswer() {
 }
 
 std::optional<MessageBoxAnswer> InputScript::TakeAnswerFor(std::string_view text) {
-    auto found = std::find_if(answers_.begin(), answers_.end(),
-                              [text](const MessageBoxAnswer& a) { return text.find(a.textPart) != std::string_view::npos; });
+    auto found = std::find_if(answers_.begin(), answers_.end(), [text](const MessageBoxAnswer& a) {
+        return text.find(a.textPart) != std::string_view::npos;
+    });
     if (found == answers_.end()) return std::nullopt;
     MessageBoxAnswer answer = *found;
     answers_.erase(found);

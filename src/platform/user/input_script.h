@@ -20,7 +20,9 @@ class DialogVisit {
     DialogVisit& Check(int id, bool on = true) { return Add(UserInput::Check(id, on)); }
     DialogVisit& Type(int id, std::string text) { return Add(UserInput::Type(id, std::move(text))); }
     DialogVisit& Select(int id, int index) { return Add(UserInput::Select(id, index)); }
-    DialogVisit& SelectText(int id, std::string text) { return Add(UserInput::SelectText(id, std::move(text))); }
+    DialogVisit& SelectText(int id, std::string text) {
+        return Add(UserInput::SelectText(id, std::move(text)));
+    }
     DialogVisit& DoubleClick(int id, int index) { return Add(UserInput::DoubleClick(id, index)); }
     DialogVisit& Enter() { return Add(UserInput::Enter()); }
     DialogVisit& Escape() { return Add(UserInput::Escape()); }

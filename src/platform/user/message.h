@@ -49,8 +49,8 @@ struct Message {
         return {MessageKind::kScroll, id, Notification::kClicked, SysCommand::kClose, action, position};
     }
     static Message Posted(int id, int value = 0) {
-        return {MessageKind::kPosted, id, Notification::kClicked, SysCommand::kClose, ScrollAction::kLineDown,
-                value};
+        return {MessageKind::kPosted,    id,   Notification::kClicked, SysCommand::kClose,
+                ScrollAction::kLineDown, value};
     }
 };
 

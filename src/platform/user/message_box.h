@@ -18,7 +18,7 @@ struct MessageBoxRequest {
     MessageBoxButtons buttons = MessageBoxButtons::kOk;
 };
 
-const char* MessageBoxIconName(MessageBoxIcon icon);      // "error"
+const char* MessageBoxIconName(MessageBoxIcon icon);        // "error"
 const char* MessageBoxButtonName(MessageBoxButton button);  // "OK"
 
 // Whether the box offers this button.

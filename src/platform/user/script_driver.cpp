@@ -18,8 +18,8 @@ bool ScriptDriver::Perform(Dialog& dialog, const UserInput& input) {
 }
 
 MessageBoxButton ScriptDriver::ShowMessageBox(const MessageBoxRequest& request, Window*) {
-    std::string line = "message " + QuoteForTranscript(request.caption) + " " + MessageBoxIconName(request.icon) +
-                       " " + QuoteForTranscript(request.text);
+    std::string line = "message " + QuoteForTranscript(request.caption) + " " +
+                       MessageBoxIconName(request.icon) + " " + QuoteForTranscript(request.text);
     std::optional<MessageBoxAnswer> answer = script_.TakeAnswer();
     if (!answer || request.text.find(answer->textPart) == std::string::npos ||
         !Offers(request.buttons, answer->button)) {
@@ -33,13 +33,21 @@ MessageBoxButton ScriptDriver::ShowMessageBox(const MessageBoxRequest& request, 
     return answer->button;
 }
 
-void ScriptDriver::OpenHelp(int topic) { transcript_.Add("help " + std::to_string(topic)); }
+void ScriptDriver::OpenHelp(int topic) {
+    transcript_.Add("help " + std::to_string(topic));
+}
 
-void ScriptDriver::CloseHelp() { transcript_.Add("help closed"); }
+void ScriptDriver::CloseHelp() {
+    transcript_.Add("help closed");
+}
 
-void ScriptDriver::Beep() { transcript_.Add("beep"); }
+void ScriptDriver::Beep() {
+    transcript_.Add("beep");
+}
 
-void ScriptDriver::Repaint(Dialog& dialog) { transcript_.Add("repaint " + std::string(dialog.name())); }
+void ScriptDriver::Repaint(Dialog& dialog) {
+    transcript_.Add("repaint " + std::string(dialog.name()));
+}
 
 void ScriptDriver::ControlChanged(Dialog& dialog, int id, ControlChange change) {
     if (change != ControlChange::kText) return;

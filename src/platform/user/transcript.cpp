@@ -34,6 +34,8 @@ std::string Transcript::Text() const {
     return text;
 }
 
-std::string QuoteForTranscript(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string QuoteForTranscript(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 }  // namespace duvo::user

@@ -83,7 +83,9 @@ void UserDriver::PostMessage(Window& window, const Message& message) {
     if (!window.destroyed_) posted_.push_back({&window, message});
 }
 
-void UserDriver::PostQuit(int exitCode) { posted_.push_back({nullptr, Message::Posted(0, exitCode)}); }
+void UserDriver::PostQuit(int exitCode) {
+    posted_.push_back({nullptr, Message::Posted(0, exitCode)});
+}
 
 bool UserDriver::DispatchPosted() {
     while (!posted_.empty()) {
@@ -111,7 +113,9 @@ int UserDriver::RunMessageLoop() {
 void UserDriver::Repaint(Dialog&) {}
 void UserDriver::ControlChanged(Dialog&, int, ControlChange) {}
 void UserDriver::WindowChanged(Window&) {}
-bool UserDriver::CanCreateWindow(const WindowSpec&) { return true; }
+bool UserDriver::CanCreateWindow(const WindowSpec&) {
+    return true;
+}
 void UserDriver::Opened(Window&) {}
 void UserDriver::Closed(Window&) {}
 

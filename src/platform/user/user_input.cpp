@@ -6,7 +6,9 @@ namespace duvo::user {
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 // Why the user cannot reach the control, or an empty string.
 std::string Unreachable(const Dialog& dialog, int id) {
@@ -49,9 +51,11 @@ std::string Click(Dialog& dialog, int id) {
 
 std::string ChooseItem(Dialog& dialog, int id, int index, bool doubleClick) {
     if (std::string problem = Unreachable(dialog, id); !problem.empty()) return problem;
-    if (!IsList(*dialog.Control(id))) return std::string(dialog.name()) + " " + std::to_string(id) + " is no list";
+    if (!IsList(*dialog.Control(id)))
+        return std::string(dialog.name()) + " " + std::to_string(id) + " is no list";
     if (index < 0 || index >= dialog.ItemCount(id)) {
-        return std::string(dialog.name()) + " " + std::to_string(id) + " has no item " + std::to_string(index);
+        return std::string(dialog.name()) + " " + std::to_string(id) + " has no item " +
+               std::to_string(index);
     }
     dialog.Select(id, index);
     dialog.Send(Message::Command(id, Notification::kSelectionChanged));

@@ -37,7 +37,9 @@ struct UserInput {
     static UserInput Check(int id, bool on) { return Make(Kind::kCheck, id, {}, on ? 1 : 0); }
     static UserInput Type(int id, std::string text) { return Make(Kind::kType, id, std::move(text)); }
     static UserInput Select(int id, int index) { return Make(Kind::kSelect, id, {}, index); }
-    static UserInput SelectText(int id, std::string text) { return Make(Kind::kSelectText, id, std::move(text)); }
+    static UserInput SelectText(int id, std::string text) {
+        return Make(Kind::kSelectText, id, std::move(text));
+    }
     static UserInput DoubleClick(int id, int index) { return Make(Kind::kDoubleClick, id, {}, index); }
     static UserInput Enter() { return Make(Kind::kEnter); }
     static UserInput Escape() { return Make(Kind::kEscape); }

@@ -35,7 +35,9 @@ bool Window::Send(const Message& message) {
     return handled;
 }
 
-void Window::Post(const Message& message) { driver_.PostMessage(*this, message); }
+void Window::Post(const Message& message) {
+    driver_.PostMessage(*this, message);
+}
 
 void Window::DefaultProcessing(const Message& message) {
     if (message.kind != MessageKind::kSysCommand) return;
@@ -60,6 +62,8 @@ PlainWindow::PlainWindow(UserDriver& driver, const WindowSpec& spec, WindowProce
       className_(spec.className),
       procedure_(std::move(procedure)) {}
 
-bool PlainWindow::CallProcedure(const Message& message) { return procedure_ && procedure_(*this, message); }
+bool PlainWindow::CallProcedure(const Message& message) {
+    return procedure_ && procedure_(*this, message);
+}
 
 }  // namespace duvo::user

@@ -56,11 +56,12 @@ TEST_F(ScriptDriverTest, AModalDialogRunsItsVisitAndEndsWithItsResult) {
 TEST_F(ScriptDriverTest, MessageBoxesTakeTheirAnswersInOrder) {
     driver.script().Answer(MessageBoxButton::kNo, "overwrite");
     driver.script().Answer(MessageBoxButton::kOk);
-    EXPECT_EQ(driver.ShowMessageBox({"File exists.\nOverwrite? overwrite", "DUVODisk", MessageBoxIcon::kQuestion,
-                                     MessageBoxButtons::kYesNo},
+    EXPECT_EQ(driver.ShowMessageBox({"File exists.\nOverwrite? overwrite", "DUVODisk",
+                                     MessageBoxIcon::kQuestion, MessageBoxButtons::kYesNo},
                                     nullptr),
               MessageBoxButton::kNo);
-    EXPECT_EQ(driver.ShowMessageBox({"", "DUVODisk", MessageBoxIcon::kError}, nullptr), MessageBoxButton::kOk);
+    EXPECT_EQ(driver.ShowMessageBox({"", "DUVODisk", MessageBoxIcon::kError}, nullptr),
+              MessageBoxButton::kOk);
     EXPECT_EQ(driver.transcript().lines(),
               (std::vector<std::string>{
                   "message \"DUVODisk\" question \"File exists.\\nOverwrite? overwrite\" -> No",
@@ -76,7 +77,8 @@ TEST_F(ScriptDriverTest, WhatTheScriptDidNotExpectFailsWithTheTranscript) {
     driver.script().At("SAMPLE").Type(12, "X");
     EXPECT_EQ(driver.RunModal(test::kSample, SampleProcedure, nullptr), kNoDialogResult);
     // No answer; an answer to another text; an answer the box does not offer.
-    EXPECT_EQ(driver.ShowMessageBox({"Gone", "DUVODisk", MessageBoxIcon::kError, MessageBoxButtons::kOkCancel}, nullptr),
+    EXPECT_EQ(driver.ShowMessageBox(
+                  {"Gone", "DUVODisk", MessageBoxIcon::kError, MessageBoxButtons::kOkCancel}, nullptr),
               MessageBoxButton::kCancel);
     driver.script().Answer(MessageBoxButton::kOk, "Insert");
     driver.ShowMessageBox({"Remove", "DUVODisk"}, nullptr);
@@ -86,18 +88,20 @@ TEST_F(ScriptDriverTest, WhatTheScriptDidNotExpectFailsWithTheTranscript) {
     EXPECT_NE(failures[0].find("Unexpected dialog: SAMPLE"), std::string::npos) << failures[0];
     EXPECT_NE(failures[0].find("Transcript so far:\nbeep\nopen SAMPLE\n"), std::string::npos) << failures[0];
     EXPECT_NE(failures[1].find("The script left SAMPLE open"), std::string::npos) << failures[1];
-    EXPECT_NE(failures[2].find("Unexpected message box: message \"DUVODisk\" error \"Gone\""), std::string::npos);
+    EXPECT_NE(failures[2].find("Unexpected message box: message \"DUVODisk\" error \"Gone\""),
+              std::string::npos);
     EXPECT_NE(failures[3].find("\"Remove\""), std::string::npos);
     EXPECT_NE(failures[4].find("\"Done\""), std::string::npos);
 }
 
 TEST_F(ScriptDriverTest, TheLoopSendsPostedMessagesThenInputUntilQuit) {
     std::vector<std::string> heard;
-    Window* main = driver.CreatePlainWindow({"TestClass", "Main", "", 0, 0, 0, 0}, [&](Window&, const Message& message) {
-        heard.push_back("main " + std::to_string(message.id));
-        if (message.id == 3) driver.PostQuit(7);
-        return true;
-    });
+    Window* main =
+        driver.CreatePlainWindow({"TestClass", "Main", "", 0, 0, 0, 0}, [&](Window&, const Message& message) {
+            heard.push_back("main " + std::to_string(message.id));
+            if (message.id == 3) driver.PostQuit(7);
+            return true;
+        });
     // Records its commands as NAME ID; Cancel destroys it (inside its own procedure), OK posts 3 to main.
     auto recorder = [&](const char* name) {
         return [&, name](Dialog& dialog, const Message& message) {
