@@ -1,0 +1,146 @@
+#include "gui/gui_driver.h"
+
+#include <QApplication>
+#include <cstring>
+
+#include "gui/message_box_window.h"
+
+namespace duvo::gui {
+
+GuiDriver::GuiDriver() = default;
+
+GuiDriver::~GuiDriver() {
+    for (auto& [window, widget] : windows_) delete widget.data();
+    for (QPointer<DialogWindow>& widget : closed_) delete widget.data();
+}
+
+void GuiDriver::AddMenu(const user::MenuTemplate& menu) {
+    menus_.push_back(&menu);
+}
+
+void GuiDriver::SetDriveMapSource(DrivesWindow::DriveMapSource source) {
+    driveMapSource_ = std::move(source);
+}
+
+const user::MenuTemplate* GuiDriver::FindMenu(const char* name) const {
+    for (const user::MenuTemplate* menu : menus_) {
+        if (name && std::strcmp(menu->name, name) == 0) return menu;
+    }
+    return nullptr;
+}
+
+DialogWindow* GuiDriver::WindowOf(const user::Window* window) const {
+    auto found = windows_.find(window);
+    return found == windows_.end() ? nullptr : found->second.data();
+}
+
+QWidget* GuiDriver::AnchorFor(const user::Window* window) const {
+    if (DialogWindow* owner = WindowOf(window->owner()); owner && owner->isVisible()) return owner;
+    for (const user::Window* other : LiveWindows()) {
+        DialogWindow* widget = WindowOf(other);
+        if (other != window && widget && widget->isVisible()) return widget;
+    }
+    return nullptr;
+}
+
+bool GuiDriver::AnythingShown() const {
+    for (const auto& [window, widget] : windows_) {
+        if (widget && widget->isVisible()) return true;
+    }
+    return (help_ && help_->isVisible()) || (drives_ && drives_->isVisible());
+}
+
+void GuiDriver::OpenDrivesWindow() {
+    if (!driveMapSource_) return;
+    if (!drives_) drives_ = std::make_unique<DrivesWindow>(driveMapSource_);
+    drives_->Refresh();
+    drives_->show();
+    drives_->raise();
+    drives_->activateWindow();
+}
+
+void GuiDriver::Opened(user::Window& window) {
+    user::Dialog* dialog = window.AsDialog();
+    if (!dialog) return;  // the program's main window has no size: it is never seen
+    DialogWindow::Platform platform{FindMenu(dialog->dialogTemplate().menu), nullptr};
+    if (driveMapSource_) platform.openDrives = [this] { OpenDrivesWindow(); };
+    windows_[&window] = new DialogWindow(*dialog, platform, WindowOf(window.owner()));
+}
+
+void GuiDriver::Closed(user::Window& window) {
+    auto found = windows_.find(&window);
+    if (found == windows_.end()) return;
+    if (found->second) found->second->hide();
+    // The user's click that closed it may still be on its way out of the window's own handlers.
+    closed_.push_back(found->second);
+    windows_.erase(found);
+}
+
+void GuiDriver::WindowChanged(user::Window& window) {
+    DialogWindow* widget = WindowOf(&window);
+    if (!widget) return;
+    QWidget* anchor = AnchorFor(&window);
+    // A box owned by the invisible main window, like the status box, stays over the dialog it reports on.
+    if (window.visible() && !widget->isVisible() && !widget->parentWidget() && anchor &&
+        widget->windowType() == Qt::Dialog) {
+        widget->setParent(anchor, widget->windowFlags());
+    }
+    widget->ShowWindowState(anchor);
+}
+
+void GuiDriver::ControlChanged(user::Dialog& dialog, int id, user::ControlChange change) {
+    if (DialogWindow* widget = WindowOf(&dialog)) widget->ShowChange(id, change);
+}
+
+void GuiDriver::Repaint(user::Dialog& dialog) {
+    if (DialogWindow* widget = WindowOf(&dialog); widget && widget->isVisible()) widget->repaint();
+    // The window may just have been shown: let it appear, without taking any of the user's input.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+user::MessageBoxButton GuiDriver::ShowMessageBox(const user::MessageBoxRequest& request,
+                                                 user::Window* owner) {
+    if (escapeWaiting_) {
+        escapeWaiting_ = false;
+        if (std::optional<user::MessageBoxButton> answer = EscapeAnswer(request.buttons)) return *answer;
+    }
+    QWidget* over = WindowOf(owner);
+    if ((!over || !over->isVisible()) && owner) over = AnchorFor(owner);
+    return RunMessageBox(request, over);
+}
+
+bool GuiDriver::EscapePressed() {
+    escapeWaiting_ = escapeWatch_.Poll();
+    return escapeWaiting_;
+}
+
+void GuiDriver::OpenHelp(int topic) {
+    if (!help_) help_ = std::make_unique<HelpWindow>();
+    help_->ShowTopic(topic);
+}
+
+void GuiDriver::CloseHelp() {
+    if (help_) help_->close();
+}
+
+void GuiDriver::Beep() {
+    QApplication::beep();
+}
+
+bool GuiDriver::DeliverInput() {
+    for (QPointer<DialogWindow>& widget : closed_) delete widget.data();
+    closed_.clear();
+    escapeWaiting_ = false;
+    if (!AnythingShown()) return false;  // nothing the user could act on: no input will come
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return true;
+}
+
+bool GuiDriver::DeliverModalInput(user::Dialog& dialog) {
+    escapeWaiting_ = false;
+    if (!WindowOf(&dialog)) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return true;
+}
+
+}  // namespace duvo::gui

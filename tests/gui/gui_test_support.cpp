@@ -1,0 +1,88 @@
+#include "gui_test_support.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+
+namespace duvo::gui::test {
+
+namespace {
+
+// The offscreen platform cannot raise or activate windows, and says so each time.
+void QuietAboutTheOffscreenPlatform(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QStringLiteral("This plugin does not support"))) return;
+    qt_message_output(type, context, text);
+}
+
+}  // namespace
+
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "duvo_gui_tests";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> application;
+    if (application) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietAboutTheOffscreenPlatform);
+    application = std::make_unique<QApplication>(argc, argv);
+}
+
+void WhenWaiting(std::function<void()> action) {
+    QTimer::singleShot(0, qApp, std::move(action));
+}
+
+QMessageBox* ShownMessageBox() {
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+}
+
+std::string Describe(const user::Message& message) {
+    switch (message.kind) {
+        case user::MessageKind::kInitDialog:
+            return "init";
+        case user::MessageKind::kCommand: {
+            static constexpr const char* kNotifications[] = {"clicked", "selection", "double-click", "text"};
+            return "command " + std::to_string(message.id) + " " +
+                   kNotifications[static_cast<int>(message.notification)];
+        }
+        case user::MessageKind::kClose:
+            return "close";
+        case user::MessageKind::kSysCommand: {
+            static constexpr const char* kCommands[] = {"minimize", "maximize", "restore", "close"};
+            return std::string("system ") + kCommands[static_cast<int>(message.sysCommand)];
+        }
+        case user::MessageKind::kScroll: {
+            static constexpr const char* kActions[] = {"line-up", "line-down", "page-up", "page-down",
+                                                       "thumb",   "top",       "bottom"};
+            return "scroll " + std::to_string(message.id) + " " + kActions[static_cast<int>(message.scroll)] +
+                   " " + std::to_string(message.value);
+        }
+        case user::MessageKind::kPosted:
+            return "posted " + std::to_string(message.id);
+    }
+    return "?";
+}
+
+user::DialogProcedure MessageLog::Procedure() {
+    return [this](user::Dialog& dialog, const user::Message& message) {
+        lines.push_back(Describe(message));
+        return handle && handle(dialog, message);
+    };
+}
+
+bool MessageLog::Saw(const std::string& line) const {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::filesystem::path ScreenshotFolder() {
+    std::filesystem::path folder = DUVO_SCREENSHOT_FOLDER;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return folder;
+}
+
+void SaveScreenshot(QWidget* widget, const std::string& name) {
+    widget->grab().save(QString::fromStdString((ScreenshotFolder() / (name + ".png")).string()));
+}
+
+}  // namespace duvo::gui::test

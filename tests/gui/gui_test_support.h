@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/gui_driver.h"
+#include "platform/user/dialog.h"
+
+namespace duvo::gui::test {
+
+// The one QApplication of the tests, on Qt's offscreen platform: no display is needed.
+void EnsureApplication();
+
+// Runs `action` from the event loop, once the code that runs now waits for the user (a modal dialog,
+// a message box).
+void WhenWaiting(std::function<void()> action);
+
+// The message box on the screen, or null.
+QMessageBox* ShownMessageBox();
+
+// A dialog procedure that writes down every message it sees ("command 101 clicked", "init" ...) and
+// handles none unless told to.
+struct MessageLog {
+    std::vector<std::string> lines;
+    std::function<bool(user::Dialog&, const user::Message&)> handle;
+
+    user::DialogProcedure Procedure();
+    bool Saw(const std::string& line) const;
+};
+
+std::string Describe(const user::Message& message);
+
+// Where the tests leave the pictures they take, for people to look at.
+std::filesystem::path ScreenshotFolder();
+void SaveScreenshot(QWidget* widget, const std::string& name);
+
+}  // namespace duvo::gui::test
