@@ -55,8 +55,8 @@ TEST(ProgramTest, TheLogDescribesTheCurrentDriveAndType) {
     fixture.program->LogEvent(kLogAnalyzeStart);
     fixture.program->LogEvent(1);
     const std::string log = test::ReadText(fixture.home / "DUV4.LOG");
-    for (const char* line : {"B=1", "C=0", "Mver=4.20.8", "Winver=a03", "Numdrv=2", "Errordrv=1", "Errorphys=0",
-                             "Errdrvtyp=4", "Ix2=10", "Operation=Analyze"}) {
+    for (const char* line : {"B=1", "C=0", "Mver=4.20.8", "Winver=a03", "Numdrv=2", "Errordrv=1",
+                             "Errorphys=0", "Errdrvtyp=4", "Ix2=10", "Operation=Analyze"}) {
         EXPECT_NE(log.find(std::string("\n") + line + "\n"), std::string::npos) << line << "\n" << log;
     }
 }
