@@ -155,6 +155,14 @@ TEST_F(MainDialogTest, HelpCommandsOpenTheirTopics) {
     EXPECT_TRUE(fixture.program->helpOpened);
 }
 
+TEST_F(MainDialogTest, TheOperationButtonsOpenNothingYet) {
+    ASSERT_TRUE(fixture.Start());
+    const std::size_t before = fixture.driver.transcript().lines().size();
+    for (int id : {md::kDoFormat, md::kAnalyze, md::kCopy, md::kSetup}) Do(UserInput::Press(id));
+    const std::vector<std::string>& lines = fixture.driver.transcript().lines();
+    EXPECT_EQ(lines.size(), before + 4) << fixture.driver.transcript().Text();  // the four presses only
+}
+
 TEST_F(MainDialogTest, TheAboutBoxShowsTheVersion) {
     fixture.driver.script().At("ABOUT").Press(101);
     fixture.driver.script().At("ABOUT").Enter();
