@@ -55,7 +55,6 @@ std::optional<MediaId> AskMediaId(const RecognitionMachine& machine, const engin
     request.bx = static_cast<std::uint16_t>(drive.dosDrive + 1);  // BL the drive, BH info level 0
     request.ds = bridge.trackBufferSegment();
     request.dx = 0;
-    request.setCarry(true);  // a request that nothing answers counts as failed
     bridge.frame().setRegisters(request);
     bridge.InterruptOnOwnStack(engine::kVectorDos);
     if (bridge.frame().registers().carry()) return std::nullopt;
