@@ -21,7 +21,7 @@ enum class DiskKind : std::uint8_t {
 };
 
 // The recognised type of the kinds other than DOS, whose type is the DiskType its boot sector says.
-inline constexpr int kNonDosType = 7;  // shown as the 1.44 meg disk it most likely is
+inline constexpr int kNonDosType = 7;  // "1.44 meg (MAC)": the information box shows its disk icon
 inline constexpr int kXdfType = 15;
 inline constexpr int kNothingType = 13;
 inline constexpr int kProbedNonDosType = 14;
