@@ -2,8 +2,6 @@
 
 #include <map>
 
-#include "cli/dialog_text.h"
-
 namespace duvo::cli {
 
 namespace {
@@ -114,11 +112,7 @@ void TerminalDriver::ShowNewDialogs() {
     for (user::Window* window : LiveWindows()) {
         const user::Dialog* dialog = window->AsDialog();
         if (!dialog || !window->visible()) continue;
-        const std::string name(dialog->name());
-        if (!printed_.contains(name) && !drawn_.contains(name)) continue;
-        if (!shown_.insert(dialog).second) continue;
-        if (printed_.contains(name)) Print(*dialog);
-        if (drawn_.contains(name)) out_ << DrawDialog(*dialog);
+        if (printed_.contains(std::string(dialog->name())) && shown_.insert(dialog).second) Print(*dialog);
     }
 }
 

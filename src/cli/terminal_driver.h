@@ -20,7 +20,7 @@ namespace duvo::cli {
 //  - A modal dialog without scripted input is answered with its default button (an insert-disk
 //    prompt: OK, the disk must already be in the drive).
 //  - Dialogs named to be printed show their texts on standard output when they open: the completion
-//    texts and the About box. Dialogs named to be drawn show all their controls as text.
+//    texts and the About box.
 //  - The progress dialog prints its texts on one updating line of standard error, only when that is
 //    a terminal.
 // Whether an error was shown decides the exit status.
@@ -34,8 +34,6 @@ class TerminalDriver final : public user::UserDriver {
 
     // The dialog's texts go to standard output when it opens.
     void PrintWhenOpened(std::string dialogName) { printed_.insert(std::move(dialogName)); }
-    // The whole dialog is drawn as text on standard output when it opens.
-    void DrawWhenOpened(std::string dialogName) { drawn_.insert(std::move(dialogName)); }
     // The dialog whose repaints show progress, and the controls whose texts make the line.
     void ShowProgressOf(std::string dialogName, std::vector<int> ids);
 
@@ -56,7 +54,7 @@ class TerminalDriver final : public user::UserDriver {
   private:
     void Perform(user::Dialog& dialog, const user::UserInput& input);
     void Print(const user::Dialog& dialog);
-    // Prints or draws each new dialog that asks for it; called when the dialogs wait for input.
+    // Prints each new dialog that asks for it; called when the dialogs wait for input.
     void ShowNewDialogs();
 
     std::ostream& out_;
@@ -66,7 +64,6 @@ class TerminalDriver final : public user::UserDriver {
     bool progressShown_ = false;
     user::InputScript script_;
     std::set<std::string> printed_;
-    std::set<std::string> drawn_;
     std::string progressDialog_;
     std::vector<int> progressIds_;
     std::map<const user::Window*, std::deque<user::UserInput>> pending_;
