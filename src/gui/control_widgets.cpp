@@ -53,6 +53,16 @@ Qt::Alignment TextAlignment(const ControlState& control) {
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
+// A check box or radio button takes a click anywhere in its rectangle, not only on its mark and text.
+template <typename Button>
+class WholeAreaButton final : public Button {
+  public:
+    using Button::Button;
+
+  protected:
+    bool hitButton(const QPoint& position) const override { return this->rect().contains(position); }
+};
+
 QWidget* MakeStatic(const ControlState& control, QWidget* client) {
     switch (control.kind) {
         case ControlKind::kText: {
@@ -96,9 +106,9 @@ QWidget* MakeInteractive(const ControlState& control, QWidget* client) {
             return button;
         }
         case ControlKind::kCheckBox:
-            return new QCheckBox(client);
+            return new WholeAreaButton<QCheckBox>(client);
         case ControlKind::kRadioButton: {
-            auto* button = new QRadioButton(client);
+            auto* button = new WholeAreaButton<QRadioButton>(client);
             button->setAutoExclusive(false);  // the dialog's groups decide
             return button;
         }

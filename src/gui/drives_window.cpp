@@ -76,6 +76,10 @@ DrivesWindow::DrivesWindow(DriveMapSource source, QWidget* parent)
       eject_(new QPushButton(tr("&Eject"), this)),
       protect_(new QCheckBox(tr("Write-&protected"), this)) {
     setObjectName(QStringLiteral("Drives"));
+    insert_->setObjectName(QStringLiteral("Insert"));
+    create_->setObjectName(QStringLiteral("New"));
+    eject_->setObjectName(QStringLiteral("Eject"));
+    protect_->setObjectName(QStringLiteral("Protect"));
     setWindowTitle(tr("DUVODisk Drives"));
     resize(kFirstSize);
     list_->setHeaderLabels({tr("Drive"), tr("Kind"), tr("Disk"), tr("Tab")});

@@ -36,6 +36,10 @@ QMessageBox* ShownMessageBox() {
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
 }
 
+DialogWindow* ShownModalDialog() {
+    return dynamic_cast<DialogWindow*>(QApplication::activeModalWidget());
+}
+
 std::string Describe(const user::Message& message) {
     switch (message.kind) {
         case user::MessageKind::kInitDialog:

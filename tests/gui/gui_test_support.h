@@ -21,6 +21,8 @@ void WhenWaiting(std::function<void()> action);
 
 // The message box on the screen, or null.
 QMessageBox* ShownMessageBox();
+// The modal dialog on the screen, or null.
+DialogWindow* ShownModalDialog();
 
 // A dialog procedure that writes down every message it sees ("command 101 clicked", "init" ...) and
 // handles none unless told to.

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "gui_test_support.h"
+#include "test_templates.h"
+
+namespace duvo::gui::test {
+namespace {
+
+// What the user does while the program is busy waits in the queue, as it does on a real screen.
+void PressLater(QWidget* widget, Qt::Key key) {
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+}
+
+void ClickLater(QWidget* widget) {
+    const QPointF centre = widget->rect().center();
+    const QPointF global = widget->mapToGlobal(centre);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QCoreApplication::postEvent(
+            widget, new QMouseEvent(type, centre, global, Qt::LeftButton,
+                                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                    Qt::NoModifier));
+    }
+}
+
+class EscapePoll : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+
+    GuiDriver driver;
+    MessageLog log;
+    user::Dialog* dialog = driver.CreateModeless(kEveryKindTemplate, log.Procedure(), nullptr);
+    DialogWindow* window = driver.WindowOf(dialog);
+};
+
+TEST_F(EscapePoll, NoticesEscAndDispatchesNothingElse) {
+    QWidget* ok = window->ControlWidget(user::kIdOk);
+    log.lines.clear();
+    ClickLater(ok);
+    PressLater(window, Qt::Key_Escape);
+    EXPECT_TRUE(driver.EscapePressed());
+    EXPECT_TRUE(log.lines.empty()) << "a click while busy started " << log.lines.front();
+    EXPECT_FALSE(driver.EscapePressed()) << "the answer is about the time since the last question";
+
+    PressLater(window, Qt::Key_Space);
+    EXPECT_FALSE(driver.EscapePressed());
+
+    // The same click when the program is not busy is a click.
+    ClickLater(ok);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.Saw("command 1 clicked"));
+}
+
+TEST_F(EscapePoll, StopsALongOperationWhoseMessageStaysUp) {
+    constexpr int kTracks = 160;
+    constexpr int kStatusLine = every_kind::kHiddenText;
+    int tracksDone = 0;
+    std::string shownMessage;
+    log.handle = [&](user::Dialog& d, const user::Message& m) {
+        if (m.kind != user::MessageKind::kCommand || m.id != user::kIdOk) return false;
+        driver.EscapePressed();  // an earlier key press does not stop the operation
+        for (int track = 0; track < kTracks; ++track) {
+            d.SetText(kStatusLine,
+                      "Cylinder: " + std::to_string(track / 2) + "   Head: " + std::to_string(track % 2));
+            d.SetPosition(every_kind::kProgress, track * 100 / kTracks);
+            d.Repaint();
+            if (track == 40) PressLater(window, Qt::Key_Escape);  // the user changes their mind
+            if (driver.EscapePressed()) break;
+            ++tracksDone;
+        }
+        // The empty box first, then the message; the stopping key took the first one away.
+        WhenWaiting([&] {
+            shownMessage = ShownMessageBox()->text().toStdString();
+            QTest::keyClick(ShownMessageBox(), Qt::Key_Return);
+        });
+        driver.ShowMessageBox({"", "DUVODisk", user::MessageBoxIcon::kError}, &d);
+        driver.ShowMessageBox(
+            {"ERROR: Disk formatting interrupted.", "DUVODisk", user::MessageBoxIcon::kError}, &d);
+        return true;
+    };
+    dialog->ShowControl(kStatusLine, true);
+    PressLater(window, Qt::Key_Escape);  // before the operation starts
+    QTest::mouseClick(window->ControlWidget(user::kIdOk), Qt::LeftButton);
+    EXPECT_EQ(tracksDone, 40);
+    EXPECT_EQ(shownMessage, "ERROR: Disk formatting interrupted.");
+    EXPECT_EQ(dialog->Text(kStatusLine), "Cylinder: 20   Head: 0");
+}
+
+}  // namespace
+}  // namespace duvo::gui::test
