@@ -1,0 +1,86 @@
+#include "format/fat_image.h"
+
+#include <algorithm>
+
+#include "formats/disk_type_table.h"
+
+namespace duvo::format {
+
+namespace {
+
+constexpr int kFirstCluster = 2;
+constexpr std::uint8_t kFatFiller = 0xFF;
+
+const formats::DiskTypeRow* DosRow(const FormatRequest& request) {
+    if (request.diskType < 0 || request.diskType >= formats::kDiskTypeCount) return nullptr;
+    const formats::DiskTypeRow& row = formats::DiskTypeRowOf(request.diskType);
+    return row.dos ? &row : nullptr;
+}
+
+// One past the highest cluster that both the volume has and its FAT can describe.
+int ClusterLimit(const formats::DiskTypeRow& row, int cylinders) {
+    const formats::DosVolumeLayout& volume = row.volume;
+    const int dataSectors =
+        row.sectorsPerTrack * cylinders * formats::kHeads - formats::FirstDataSector(volume);
+    const int volumeClusters = std::max(dataSectors, 0) / volume.sectorsPerCluster;
+    const int fatEntries = volume.sectorsPerFat * formats::kBytesPerSector * 2 / 3;
+    return std::min(kFirstCluster + volumeClusters, fatEntries);
+}
+
+// FAT12 packs two entries into three bytes, the even entry first.
+void StoreEntry(std::vector<std::uint8_t>& fat, int cluster, std::uint16_t value) {
+    const std::size_t at = static_cast<std::size_t>(cluster) * 3 / 2;
+    if (cluster % 2 == 0) {
+        fat[at] = static_cast<std::uint8_t>(value);
+        fat[at + 1] = static_cast<std::uint8_t>((fat[at + 1] & 0xF0) | (value >> 8 & 0x0F));
+    } else {
+        fat[at] = static_cast<std::uint8_t>((fat[at] & 0x0F) | (value << 4 & 0xF0));
+        fat[at + 1] = static_cast<std::uint8_t>(value >> 4);
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint16_t> BadClusters(const FormatRequest& request, const BadTrackMap& badTracks) {
+    std::vector<std::uint16_t> clusters;
+    const formats::DiskTypeRow* row = DosRow(request);
+    if (row == nullptr) return clusters;
+    const int sectors = row->sectorsPerTrack;
+    const int perCluster = row->volume.sectorsPerCluster;
+    const int firstData = formats::FirstDataSector(row->volume);
+    const int limit = ClusterLimit(*row, request.cylinders);
+    const int cylinders = std::min(request.cylinders, BadTrackMap::kCylinders);
+    for (int cylinder = 1; cylinder < cylinders; ++cylinder) {
+        for (int head = 0; head < formats::kHeads; ++head) {
+            if (!badTracks.IsBad(head, cylinder)) continue;
+            // Sectors are counted over the whole disk, head varying fastest.
+            const int first = (formats::kHeads * cylinder + head) * sectors;
+            const int last = first + sectors - 1;
+            for (int cluster = kFirstCluster + (first - firstData) / perCluster;
+                 cluster <= kFirstCluster + (last - firstData) / perCluster && cluster < limit; ++cluster) {
+                clusters.push_back(static_cast<std::uint16_t>(cluster));
+            }
+        }
+    }
+    // Two neighbouring tracks may share a cluster.
+    clusters.erase(std::unique(clusters.begin(), clusters.end()), clusters.end());
+    return clusters;
+}
+
+std::vector<std::uint8_t> BuildFatImage(const FormatRequest& request,
+                                        const std::vector<std::uint16_t>& badClusters) {
+    const formats::DiskTypeRow* row = DosRow(request);
+    if (row == nullptr) return {};
+    std::vector<std::uint8_t> fat(
+        static_cast<std::size_t>(row->volume.sectorsPerFat) * formats::kBytesPerSector, 0);
+    fat[0] = row->volume.mediaByte;
+    fat[1] = kFatFiller;
+    fat[2] = kFatFiller;
+    const int limit = ClusterLimit(*row, request.cylinders);
+    for (const std::uint16_t cluster : badClusters) {
+        if (cluster >= kFirstCluster && cluster < limit) StoreEntry(fat, cluster, kBadClusterMark);
+    }
+    return fat;
+}
+
+}  // namespace duvo::format
