@@ -17,7 +17,6 @@ class Transcript {
     bool Contains(std::string_view line) const;
     // All lines, each ended by a line feed.
     std::string Text() const;
-    void Clear() { lines_.clear(); }
 
   private:
     std::vector<std::string> lines_;
