@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "formats/drive_kind_table.h"
@@ -57,8 +58,9 @@ drives::DriveMapResult NotReady() {
     return {drives::DriveMapStatus::kFailed, "The drives are not ready yet."};
 }
 
-QTreeWidgetItem* FixedRow(const std::filesystem::path& folder) {
+QTreeWidgetItem* FixedRow(const std::filesystem::path& folder, const QStyle& style) {
     auto* row = new QTreeWidgetItem;
+    row->setIcon(kDriveColumn, style.standardIcon(QStyle::SP_DirIcon));
     row->setText(kKindColumn, QObject::tr("fixed disk"));
     row->setText(kDiskColumn, Path(folder));
     row->setToolTip(kDiskColumn, Path(folder));
@@ -82,7 +84,7 @@ DrivesWindow::DrivesWindow(DriveMapSource source, QWidget* parent)
     protect_->setObjectName(QStringLiteral("Protect"));
     setWindowTitle(tr("DUVODisk Drives"));
     resize(kFirstSize);
-    list_->setHeaderLabels({tr("Drive"), tr("Kind"), tr("Disk"), tr("Tab")});
+    list_->setHeaderLabels({tr("Drive"), tr("Kind"), tr("Disk"), tr("Write-protect")});
     list_->setRootIsDecorated(false);
     list_->setIconSize(QSize(kIconSize, kIconSize));
     list_->header()->setSectionResizeMode(kDiskColumn, QHeaderView::Stretch);
@@ -119,7 +121,7 @@ void DrivesWindow::Refresh() {
     if (map) {
         for (char letter : map->Letters()) {
             const floppy::FloppyDrive* drive = map->Floppy(letter);
-            QTreeWidgetItem* row = drive ? FloppyRow(*drive) : FixedRow(map->Folder(letter));
+            QTreeWidgetItem* row = drive ? FloppyRow(*drive) : FixedRow(map->Folder(letter), *style());
             row->setText(kDriveColumn, QString::fromStdString(drives::DriveName(letter)));
             row->setData(kDriveColumn, kLetterRole, QChar::fromLatin1(letter));
             list_->addTopLevelItem(row);

@@ -11,6 +11,7 @@ namespace {
 constexpr int kContentsTopic = 800;
 const QSize kFirstSize(560, 600);
 const QSize kSmallestSize(360, 320);
+constexpr int kPageMargin = 12;
 }  // namespace
 
 QUrl HelpPage(int topic) {
@@ -22,6 +23,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(
     setMinimumSize(kSmallestSize);
     resize(kFirstSize);
     browser_->setOpenExternalLinks(false);
+    browser_->document()->setDocumentMargin(kPageMargin);
 
     auto* contents = new QPushButton(tr("&Contents"), this);
     auto* back = new QPushButton(tr("&Back"), this);

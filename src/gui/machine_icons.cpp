@@ -1,5 +1,6 @@
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
 
 #include "gui/icon_drawings.h"
@@ -14,14 +15,24 @@ const QColor kCaseEdge(0x7a, 0x73, 0x64);
 const QColor kSlot(0x2a, 0x2a, 0x2c);
 const QColor kLed(0x3c, 0xc8, 0x4a);
 
-// The front of a drive bay: a beige panel with its disk slot and busy light.
-void DrawPanel(QPainter& painter, const QRectF& panel, const QRectF& slot, const QPointF& led) {
-    QLinearGradient shade(panel.topLeft(), panel.bottomLeft());
+constexpr QPointF kDepth(3, -4);  // how far the drive's top and side reach back
+
+// A drive: a beige box seen a little from above and the right, with its disk slot and busy light
+// on the front.
+void DrawDriveBox(QPainter& painter, const QRectF& front, const QRectF& slot, const QPointF& led) {
+    painter.setPen(QPen(kCaseEdge, 0.8));
+    painter.setBrush(kCaseLight.lighter(104));
+    painter.drawPolygon(
+        QPolygonF({front.topLeft(), front.topLeft() + kDepth, front.topRight() + kDepth, front.topRight()}));
+    painter.setBrush(kCaseDark.darker(112));
+    painter.drawPolygon(QPolygonF(
+        {front.topRight(), front.topRight() + kDepth, front.bottomRight() + kDepth, front.bottomRight()}));
+    QLinearGradient shade(front.topLeft(), front.bottomLeft());
     shade.setColorAt(0, kCaseLight);
     shade.setColorAt(1, kCaseDark);
     painter.setPen(QPen(kCaseEdge, 1));
     painter.setBrush(shade);
-    painter.drawRoundedRect(panel, 1, 1);
+    painter.drawRect(front);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kSlot);
     painter.drawRoundedRect(slot, 0.8, 0.8);
@@ -32,21 +43,21 @@ void DrawPanel(QPainter& painter, const QRectF& panel, const QRectF& slot, const
 }  // namespace
 
 void DrawFiveInchDrive(QPainter& painter) {
-    DrawPanel(painter, QRectF(1.5, 8.5, 29, 15), QRectF(4, 13.5, 24, 2.5), QPointF(4.5, 20));
+    DrawDriveBox(painter, QRectF(1.5, 12.5, 26, 14), QRectF(4, 17.5, 21, 2.5), QPointF(4.5, 23.5));
     // The door latch, turned down: a disk is in.
-    QLinearGradient latch(14, 0, 18, 0);
+    QLinearGradient latch(12.5, 0, 16.5, 0);
     latch.setColorAt(0, QColor(0x6a, 0x66, 0x5e));
     latch.setColorAt(1, QColor(0x3e, 0x3b, 0x36));
     painter.setPen(QPen(QColor(0x2a, 0x28, 0x24), 0.8));
     painter.setBrush(latch);
-    painter.drawRoundedRect(QRectF(14, 10.5, 4, 9.5), 1.2, 1.2);
+    painter.drawRoundedRect(QRectF(12.5, 14.5, 4, 9.5), 1.2, 1.2);
 }
 
 void DrawThreeInchDrive(QPainter& painter) {
-    DrawPanel(painter, QRectF(3.5, 10.5, 25, 11), QRectF(7, 13.5, 18, 2.2), QPointF(7.5, 18.5));
+    DrawDriveBox(painter, QRectF(3.5, 13.5, 22, 11), QRectF(6.5, 16.5, 16, 2.2), QPointF(7, 21.5));
     painter.setPen(QPen(kCaseEdge, 0.8));
     painter.setBrush(kCaseDark);
-    painter.drawRoundedRect(QRectF(20.5, 17.5, 5, 2.5), 0.8, 0.8);  // the eject button
+    painter.drawRoundedRect(QRectF(17.5, 20.5, 5, 2.5), 0.8, 0.8);  // the eject button
 }
 
 void DrawArrow(QPainter& painter) {

@@ -85,8 +85,8 @@ std::filesystem::path ScreenshotFolder() {
     return folder;
 }
 
-void SaveScreenshot(QWidget* widget, const std::string& name) {
-    widget->grab().save(QString::fromStdString((ScreenshotFolder() / (name + ".png")).string()));
+void SavePicture(const QPixmap& picture, const std::string& name) {
+    picture.save(QString::fromStdString((ScreenshotFolder() / (name + ".png")).string()));
 }
 
 }  // namespace duvo::gui::test

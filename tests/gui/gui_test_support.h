@@ -38,6 +38,6 @@ std::string Describe(const user::Message& message);
 
 // Where the tests leave the pictures they take, for people to look at.
 std::filesystem::path ScreenshotFolder();
-void SaveScreenshot(QWidget* widget, const std::string& name);
+void SavePicture(const QPixmap& picture, const std::string& name);
 
 }  // namespace duvo::gui::test
