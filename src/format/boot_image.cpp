@@ -70,7 +70,8 @@ std::array<char, formats::kBootLabelSize> VolumeLabelField(const FormatRequest& 
     std::array<char, formats::kBootLabelSize> field;
     field.fill(kBlank);
     const std::string_view text = request.includeLabel ? std::string_view(request.label) : kNoName;
-    std::copy_n(text.begin(), std::min(text.size(), field.size()), field.begin());
+    std::transform(text.begin(), text.begin() + std::min(text.size(), field.size()), field.begin(),
+                   UpperCase);
     return field;
 }
 

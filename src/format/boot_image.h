@@ -26,8 +26,9 @@ formats::BootTemplate ChooseBootTemplate(int dosMajorVersion, int forceOld, int 
 // which hold names in upper case.
 std::array<char, formats::kBootFileNameSize> DirectoryFormName(std::string_view fileName);
 
-// The label field of the boot sector and of the media ID: "NO NAME    ", or the label text as
-// typed, blank-padded and cut to 11 characters, when "Volume label" is checked.
+// The label field of the boot sector and of the media ID: "NO NAME    ", or, when "Volume label" is
+// checked, the label text blank-padded and cut to 11 characters, in upper case: DOS keeps the root
+// directory's copy in upper case, and a volume whose two copies differ is a damaged one.
 std::array<char, formats::kBootLabelSize> VolumeLabelField(const FormatRequest& request);
 
 // The boot image of a new volume: the template the settings and the DOS version choose, with the

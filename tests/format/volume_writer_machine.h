@@ -35,7 +35,7 @@ class WriterMachine {
 
     app::Program& program() { return *program_; }
     dos::Dos& dos() { return program_->machine->dos(); }
-    user::Transcript& transcript() { return driver_.transcript(); }
+    user::ScriptDriver& driver() { return driver_; }
     const duvo::test::TempFolder& home() const { return home_; }
 
     // Stands in for the format driver's track loop: locks the drive, sets the engine up for the
