@@ -33,7 +33,7 @@ void StoreText(std::span<std::uint8_t> bytes, std::size_t at, std::string_view t
 }
 
 // A boot message with its markup turned into the bytes it stands for, and its terminating zero. A
-// message longer than the settings allow is cut, so that it never runs into the next field.
+// message too long for its area is cut, so that it never runs into the next field.
 void StoreMessage(BootImage& image, std::size_t at, std::size_t end, std::string_view marked) {
     std::string bytes = app::ExpandBootMessageMarkup(marked);
     bytes.resize(std::min(bytes.size(), end - at - 1));
@@ -75,6 +75,12 @@ std::array<char, formats::kBootLabelSize> VolumeLabelField(const FormatRequest& 
     return field;
 }
 
+void WriteVolumeIdentity(BootImage& image, const FormatRequest& request) {
+    if (request.includeSerial) StoreLittle32(image, formats::kBootSerialOffset, request.serial);
+    const auto label = VolumeLabelField(request);
+    StoreText(image, formats::kBootLabelOffset, {label.data(), label.size()});
+}
+
 BootImage BuildBootImage(const app::Settings& settings, int dosMajorVersion, const FormatRequest& request) {
     BootImage image{};
     const auto chosen = ChooseBootTemplate(dosMajorVersion, settings.forceOld, settings.bootFromC);
@@ -86,9 +92,7 @@ BootImage BuildBootImage(const app::Settings& settings, int dosMajorVersion, con
     if (settings.bootFromC != 0) {
         image[formats::kCBootDriveOffset] = static_cast<std::uint8_t>(settings.bootFromC);
     }
-    if (request.includeSerial) StoreLittle32(image, formats::kBootSerialOffset, request.serial);
-    const auto label = VolumeLabelField(request);
-    StoreText(image, formats::kBootLabelOffset, {label.data(), label.size()});
+    WriteVolumeIdentity(image, request);
     if (settings.bootFromC == 0) {
         const auto first = DirectoryFormName(settings.bootFiles[0]);
         const auto second = DirectoryFormName(settings.bootFiles[1]);
@@ -104,6 +108,11 @@ void WriteParameterBlock(BootImage& image, const FormatRequest& request) {
     if (!row.dos) return;
     const formats::DosVolumeLayout& volume = row.volume;
     const int totalSectors = row.sectorsPerTrack * request.cylinders * formats::kHeads;
+    // The layout every template states; a boot block kept from the old disk may state another, and
+    // DOS would then look for the FATs and files where this format put none.
+    StoreLittle16(image, formats::kBpbBytesPerSector, formats::kBytesPerSector);
+    StoreLittle16(image, formats::kBpbReservedSectors, 1);
+    StoreLittle16(image, formats::kBpbHeads, formats::kHeads);
     image[formats::kBpbSectorsPerCluster] = static_cast<std::uint8_t>(volume.sectorsPerCluster);
     image[formats::kBpbFatCount] = 2;
     StoreLittle16(image, formats::kBpbRootEntries, static_cast<std::uint16_t>(volume.rootEntries));

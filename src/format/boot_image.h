@@ -31,13 +31,19 @@ std::array<char, formats::kBootFileNameSize> DirectoryFormName(std::string_view 
 // directory's copy in upper case, and a volume whose two copies differ is a damaged one.
 std::array<char, formats::kBootLabelSize> VolumeLabelField(const FormatRequest& request);
 
+// The request's serial number (when "Serial number" is checked) and label field, written into any
+// boot image. A boot block kept from the old disk gets them too: the old label's root directory entry
+// is gone with cylinder 0, and a boot sector that still named it would contradict the root.
+void WriteVolumeIdentity(BootImage& image, const FormatRequest& request);
+
 // The boot image of a new volume: the template the settings and the DOS version choose, with the
 // two boot messages, the boot drive, the serial number and label the request asks for, and the names
 // of the two boot files. The parameter block is still the template's.
 BootImage BuildBootImage(const app::Settings& settings, int dosMajorVersion, const FormatRequest& request);
 
-// The parameter block of the request's disk type and cylinders, and the FAT head, written into any
-// boot image (a template's or the one read from the disk). Nothing for a type without a FAT.
+// The parameter block of the request's disk type and cylinders (with 512-byte sectors, one reserved
+// sector and two heads) and the FAT head, written into any boot image: a template's or the one read
+// from the disk. Nothing for a type without a FAT.
 void WriteParameterBlock(BootImage& image, const FormatRequest& request);
 
 }  // namespace duvo::format

@@ -55,6 +55,7 @@ BootImage MakeBootImage(const DosVolume& volume, const formats::BootSectorCopy& 
     BootImage image{};
     if (volume.request.quickFormat && volume.request.keepBootBlock) {
         std::copy(diskBootSector.begin(), diskBootSector.end(), image.begin());
+        WriteVolumeIdentity(image, volume.request);
     } else {
         const int dosVersion = volume.program.machine->hostBridge().dosMajorVersion();
         image = BuildBootImage(volume.program.settings, dosVersion, volume.request);

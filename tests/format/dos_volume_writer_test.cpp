@@ -163,5 +163,41 @@ TEST(DosVolumeWriter, ChoicesReachTheDisk) {
     }
 }
 
+// A quick format that keeps the old boot block: the old boot program and messages stay, the parameter
+// block and the FAT head describe the new format, and the old serial number and label go, as the
+// label's root directory entry went with cylinder 0.
+TEST(DosVolumeWriter, QuickFormatKeepsTheOriginalBootBlockWithANewParameterBlock) {
+    mtools::PrepareToolEnvironment();
+    WriterMachine machine(floppy::DriveKind::k2880, 7);
+    app::Program& program = machine.program();
+    program.settings.bootMessage1 = "Old message~^";
+    FormatRequest first = RequestFor(6);
+    first.includeLabel = true, first.label = "OLDLABEL";
+    first.includeSerial = true, first.serial = 0x11111111;
+    machine.LayTracks(first);
+    RecordedStatus status;
+    WriteDosVolume(program, first, BadTrackMap{}, {}, status);
+    const std::vector<std::uint8_t> before = machine.DiskBytes(first.cylinders, 18);
+
+    // Recognition's copy, as a disk of another layout would have it.
+    formats::BootSectorCopy recognised;
+    std::copy_n(before.begin(), recognised.size(), recognised.begin());
+    std::fill(recognised.begin() + 11, recognised.begin() + 28, std::uint8_t{0x5A});
+    std::fill(recognised.begin() + 512, recognised.end(), std::uint8_t{0x5A});
+    program.settings.bootMessage1 = "New message";
+    FormatRequest quick = RequestFor(6);
+    quick.quickFormat = quick.keepBootBlock = true;
+    machine.LayTracks(quick);
+    WriteDosVolume(program, quick, BadTrackMap{}, recognised, status);
+
+    const std::vector<std::uint8_t> after = machine.DiskBytes(quick.cylinders, 18);
+    std::string expected = Text(before, 0, 515);
+    expected.replace(39, 15, "\0\0\0\0NO NAME    "sv);
+    EXPECT_EQ(Text(after, 0, 515), expected);
+    EXPECT_EQ(Text(after, 392, 14), "Old message\r\n\0"sv);
+    const mtools::ToolRun fsck = mtools::FsckCheck(machine.SaveDiskImage(quick.cylinders, 18));
+    EXPECT_EQ(fsck.exitCode, 0) << fsck.output;
+}
+
 }  // namespace
 }  // namespace duvo::format::test
