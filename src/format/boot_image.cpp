@@ -6,6 +6,7 @@
 
 #include "app/boot_message_markup.h"
 #include "formats/disk_type_table.h"
+#include "platform/dos/fat/little_endian.h"
 
 namespace duvo::format {
 
@@ -17,16 +18,6 @@ constexpr std::string_view kNoName = "NO NAME    ";
 constexpr std::size_t kNameLength = 8;
 constexpr std::size_t kExtensionLength = 3;
 constexpr std::uint8_t kFatFiller = 0xFF;
-
-void StoreLittle16(std::span<std::uint8_t> bytes, std::size_t at, std::uint16_t value) {
-    bytes[at] = static_cast<std::uint8_t>(value);
-    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void StoreLittle32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
-    StoreLittle16(bytes, at, static_cast<std::uint16_t>(value));
-    StoreLittle16(bytes, at + 2, static_cast<std::uint16_t>(value >> 16));
-}
 
 void StoreText(std::span<std::uint8_t> bytes, std::size_t at, std::string_view text) {
     std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
@@ -76,7 +67,7 @@ std::array<char, formats::kBootLabelSize> VolumeLabelField(const FormatRequest& 
 }
 
 void WriteVolumeIdentity(BootImage& image, const FormatRequest& request) {
-    if (request.includeSerial) StoreLittle32(image, formats::kBootSerialOffset, request.serial);
+    if (request.includeSerial) dos::fat::StoreLe32(image, formats::kBootSerialOffset, request.serial);
     const auto label = VolumeLabelField(request);
     StoreText(image, formats::kBootLabelOffset, {label.data(), label.size()});
 }
@@ -110,16 +101,16 @@ void WriteParameterBlock(BootImage& image, const FormatRequest& request) {
     const int totalSectors = row.sectorsPerTrack * request.cylinders * formats::kHeads;
     // The layout every template states; a boot block kept from the old disk may state another, and
     // DOS would then look for the FATs and files where this format put none.
-    StoreLittle16(image, formats::kBpbBytesPerSector, formats::kBytesPerSector);
-    StoreLittle16(image, formats::kBpbReservedSectors, 1);
-    StoreLittle16(image, formats::kBpbHeads, formats::kHeads);
+    dos::fat::StoreLe16(image, formats::kBpbBytesPerSector, formats::kBytesPerSector);
+    dos::fat::StoreLe16(image, formats::kBpbReservedSectors, 1);
+    dos::fat::StoreLe16(image, formats::kBpbHeads, formats::kHeads);
     image[formats::kBpbSectorsPerCluster] = static_cast<std::uint8_t>(volume.sectorsPerCluster);
     image[formats::kBpbFatCount] = 2;
-    StoreLittle16(image, formats::kBpbRootEntries, static_cast<std::uint16_t>(volume.rootEntries));
-    StoreLittle16(image, formats::kBpbTotalSectors, static_cast<std::uint16_t>(totalSectors));
+    dos::fat::StoreLe16(image, formats::kBpbRootEntries, static_cast<std::uint16_t>(volume.rootEntries));
+    dos::fat::StoreLe16(image, formats::kBpbTotalSectors, static_cast<std::uint16_t>(totalSectors));
     image[formats::kBpbMediaByte] = volume.mediaByte;
-    StoreLittle16(image, formats::kBpbSectorsPerFat, static_cast<std::uint16_t>(volume.sectorsPerFat));
-    StoreLittle16(image, formats::kBpbSectorsPerTrack, static_cast<std::uint16_t>(row.sectorsPerTrack));
+    dos::fat::StoreLe16(image, formats::kBpbSectorsPerFat, static_cast<std::uint16_t>(volume.sectorsPerFat));
+    dos::fat::StoreLe16(image, formats::kBpbSectorsPerTrack, static_cast<std::uint16_t>(row.sectorsPerTrack));
     image[formats::kBootSectorSize] = volume.mediaByte;
     image[formats::kBootSectorSize + 1] = kFatFiller;
     image[formats::kBootSectorSize + 2] = kFatFiller;

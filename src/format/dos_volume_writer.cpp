@@ -13,6 +13,7 @@
 #include "format/track_buffer_writer.h"
 #include "formats/disk_type_table.h"
 #include "platform/dos/dos_attributes.h"
+#include "platform/dos/fat/little_endian.h"
 
 namespace duvo::format {
 
@@ -83,7 +84,6 @@ void WriteFats(const DosVolume& volume, const BadTrackMap& badTracks) {
     }
 }
 
-// DOS function 6901h with the request in the TrackBuffer; DOS's answer is not examined.
 using LabelField = std::array<char, formats::kBootLabelSize>;
 
 LabelField LabelOf(const BootImage& image) {
@@ -92,12 +92,11 @@ LabelField LabelOf(const BootImage& image) {
     return label;
 }
 
+// DOS function 6901h with the request in the TrackBuffer; DOS's answer is not examined.
 void SetMediaId(const DosVolume& volume, std::uint32_t serial, const LabelField& label,
                 const BootImage& image) {
     std::array<std::uint8_t, kMediaIdSize> request{};
-    for (int shift = 0; shift < 32; shift += 8) {
-        request[kMediaIdSerial + shift / 8] = static_cast<std::uint8_t>(serial >> shift);
-    }
+    dos::fat::StoreLe32(request, kMediaIdSerial, serial);
     std::copy(label.begin(), label.end(), request.begin() + kMediaIdLabel);
     std::copy_n(image.begin() + formats::kBootFileSystemTypeOffset, formats::kBootFileSystemTypeSize,
                 request.begin() + kMediaIdFileSystem);
