@@ -36,7 +36,7 @@ struct WriterCase {
     std::vector<std::uint16_t> badClusters = {};           // FF7h in both FATs; every other cluster free
     std::string_view rootLabel = "";                       // as mtools shows it; empty: none
     std::string_view serialField = "";                     // the main dialog's serial field afterwards
-    std::string_view badLine = "0 bytes in bad sectors;";  // of the completion text
+    std::string_view badLine = "0 bytes in bad sectors;";  // in the completion text
     std::string_view events = "JKLNOPQ";                   // the log's checkpoints passed
 };
 
@@ -106,11 +106,15 @@ const WriterCase kWriterCases[] = {
      .arrange = [](auto&, auto&, BadTrackMap& b) { b.Mark(1, 39); },
      .badClusters = {351, 352, 353, 354, 355},
      .badLine = "5,120 bytes in bad sectors;"},
-    {.story = "neighbouring bad tracks share a cluster; cylinder 0 holds none",
+    {.story = "neighbouring bad tracks share a cluster, cylinder 0 holds none, and no system file took any",
      .type = 0,
-     .arrange = [](auto&, auto&, BadTrackMap& b) { b.Mark(1, 0), b.Mark(0, 39), b.Mark(1, 39); },
+     .arrange =
+         [](app::Settings& s, FormatRequest& r, BadTrackMap& b) {
+             b.Mark(1, 0), b.Mark(0, 39), b.Mark(1, 39);
+             r.includeSystem = true, s.numBootFiles = 0;
+         },
      .badClusters = {347, 348, 349, 350, 351, 352, 353, 354, 355},
-     .badLine = "9,216 bytes in bad sectors;"},
+     .badLine = "9,216 bytes in bad sectors;\n0 bytes used by system;"},
     {.story = "a bad track of 39 sectors on 3.2 meg",
      .type = 11,
      .arrange = [](auto&, auto&, BadTrackMap& b) { b.Mark(1, 10); },
