@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -241,10 +240,11 @@ void DialogWindow::ShowWindowState(const QWidget* anchor) {
 }
 
 void DialogWindow::PressEnter() {
-    int id = 0;
     // A push button with the focus is the default button for the moment.
-    if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) id = focused->objectName().toInt();
-    if (id == 0) id = dialog_.DefaultButton();
+    const user::ControlState* focused =
+        focusWidget() ? dialog_.Control(focusWidget()->objectName().toInt()) : nullptr;
+    const int id =
+        focused && focused->kind == ControlKind::kPushButton ? focused->id : dialog_.DefaultButton();
     if (id == 0) {
         dialog_.Send(user::Message::Command(user::kIdOk));  // without a default button Enter means OK
     } else if (dialog_.Enabled(id) && dialog_.ControlVisible(id)) {

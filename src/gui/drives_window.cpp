@@ -21,6 +21,7 @@ enum Column { kDriveColumn, kKindColumn, kDiskColumn, kProtectedColumn };
 
 constexpr int kLetterRole = Qt::UserRole;
 const QSize kFirstSize(620, 300);
+const QSize kSmallestSize(460, 200);
 
 constexpr const char* kDensityNames[floppy::kDensityCount] = {
     "Double density (DD)",      // 360 k, 720 k
@@ -83,6 +84,7 @@ DrivesWindow::DrivesWindow(DriveMapSource source, QWidget* parent)
     eject_->setObjectName(QStringLiteral("Eject"));
     protect_->setObjectName(QStringLiteral("Protect"));
     setWindowTitle(tr("DUVODisk Drives"));
+    setMinimumSize(kSmallestSize);
     resize(kFirstSize);
     list_->setHeaderLabels({tr("Drive"), tr("Kind"), tr("Disk"), tr("Write-protect")});
     list_->setRootIsDecorated(false);
