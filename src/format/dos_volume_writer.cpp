@@ -11,6 +11,7 @@
 #include "format/main_dialog.h"
 #include "format/system_file_transfer.h"
 #include "format/track_buffer_writer.h"
+#include "format/volume_writer_events.h"
 #include "formats/disk_type_table.h"
 #include "platform/dos/dos_attributes.h"
 #include "platform/dos/fat/little_endian.h"

@@ -8,13 +8,6 @@
 
 namespace duvo::format {
 
-// The event log's checkpoints of the volume writers.
-inline constexpr int kEventBootSectorWritten = 9;  // also: the Macintosh volume written
-inline constexpr int kEventFatsWritten = 10;
-inline constexpr int kEventSystemFilesDone = 11;
-inline constexpr int kEventMediaIdWritten = 12;
-inline constexpr int kEventDriveUnlocked = 13;
-
 // Turns the freshly formatted disk of a DOS type into an empty FAT12 volume, after the track loop
 // (format state 0 or 1), with the drive still locked, the TrackBuffer cleared and line 110 showing
 // "Writing...": cylinder 0 cleared; the boot sector from its template, or, in a quick format with

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "format/dos_volume_writer.h"
 #include "format/track_buffer_writer.h"
+#include "format/volume_writer_events.h"
 #include "formats/hfs_date.h"
 #include "formats/hfs_mdb_layout.h"
 #include "formats/mac_template_set.h"
