@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "formats/disk_catalogue.h"
+#include "formats/recognition_result.h"
 #include "platform/drives/drive_map.h"
 #include "platform/kernel/home_directory.h"
 #include "platform/sound/sound_driver.h"
@@ -73,6 +74,7 @@ class Program {
     user::Dialog* statusBox = nullptr;
     bool helpOpened = false;
     MainDialogState mainState;
+    formats::RecognitionResult recognition;  // what the last look at a disk found
 
     // The floppy drives start-up found; empty before it.
     const engine::FloppyDriveTable& floppyDrives() const;

@@ -2,6 +2,7 @@
 
 #include "cli/about_command.h"
 #include "cli/drive_command.h"
+#include "cli/format_command.h"
 
 namespace duvo::cli {
 
@@ -19,6 +20,7 @@ constexpr Command kCommands[] = {
     {"help", "show this text", RunHelpCommand},                         // usage
     {"about", "show the program's name and version", RunAboutCommand},  // About box
     {"drive", "show the drives; insert, eject, make and write-protect disks; map drives", RunDriveCommand},
+    {"format", "format the disk in a floppy drive as \"Do Format\" does", RunFormatCommand},
 };
 
 bool AsksForHelp(const std::string& argument) {
@@ -44,6 +46,8 @@ void PrintUsage(std::ostream& out) {
            "Exit status: 0 when the command ended in success, 1 when it showed an error, 2 when the\n"
            "command line makes no sense.\n\n";
     PrintDriveUsage(out);
+    out << "\n";
+    PrintFormatUsage(out);
 }
 
 int RunHelpCommand(std::span<const std::string>, const CommandContext& context) {

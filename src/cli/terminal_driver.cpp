@@ -98,10 +98,12 @@ void TerminalDriver::Perform(user::Dialog& dialog, const user::UserInput& input)
 }
 
 void TerminalDriver::Print(const user::Dialog& dialog) {
-    // Texts on the same row of the dialog print on one line.
+    // Texts on the same row of the dialog print on one line; of the radio buttons, the checked one.
     std::map<int, std::string> rows;
     for (const user::ControlState& control : dialog.controls()) {
-        if (control.kind != user::ControlKind::kText || !control.visible || control.text.empty()) continue;
+        const bool chosen = control.kind == user::ControlKind::kRadioButton && control.checked;
+        if ((control.kind != user::ControlKind::kText && !chosen) || !control.visible || control.text.empty())
+            continue;
         std::string& row = rows[control.y];
         row += (row.empty() ? "" : " ") + OneLine(control.text);
     }

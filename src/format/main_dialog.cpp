@@ -5,6 +5,8 @@
 
 #include "app/about_dialog.h"
 #include "app/main_window.h"
+#include "app/status_box.h"
+#include "format/format_driver.h"
 #include "format/main_dialog_rules.h"
 #include "formats/disk_type_table.h"
 #include "formats/drive_kind_table.h"
@@ -218,10 +220,12 @@ bool Command(app::Program& program, user::Dialog& dialog, const user::Message& m
         case md::kAboutMenu:
             app::ShowAboutBox(program);
             return true;
+        case md::kDoFormat:
+            DoFormat(program);
+            return true;
         case md::kCopy:
         case md::kAnalyze:
         case md::kSetup:
-        case md::kDoFormat:
             return true;  // the operations come with their own dialogs
         default:
             break;
@@ -306,6 +310,7 @@ void TakeExitChoices(app::Program& program, const user::Dialog& dialog) {
 app::ShellDialogs MainDialogShell() {
     app::ShellDialogs shell;
     shell.mainDialog = {&kMainDialogTemplate, DODUV};
+    shell.statusBox = {&app::kStatusBoxTemplate, app::DO_GO};
     shell.takeExitChoices = TakeExitChoices;
     return shell;
 }

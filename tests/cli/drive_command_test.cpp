@@ -90,7 +90,7 @@ struct ErrorCase {
 const ErrorCase kErrorCases[] = {
     // The command line makes no sense.
     {{}, kExitUsage, "Usage: duvo"},
-    {{"format"}, kExitUsage, "no command \"format\""},
+    {{"defrag"}, kExitUsage, "no command \"defrag\""},
     {{"drive", "Q1"}, kExitUsage, "not a drive letter"},
     {{"drive", "--eject"}, kExitUsage, "not a drive letter"},
     {{"drive", "A:", "--bogus"}, kExitUsage, "no option \"--bogus\""},

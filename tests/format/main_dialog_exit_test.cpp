@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "format/main_dialog.h"
 #include "support/program_fixture.h"
@@ -32,7 +33,10 @@ TEST_F(MainDialogExitTest, ExitSavesTheMainDialogsChoicesInOrder) {
               "[MANUAL]\nXVerify=-1\n\n"
               "[OPTIONS]\nVerify=1\nUseNSA=0\nBootMode=0\nSystem=0\nQuickFormat=1\nIncludeVolumeLabel=0\n"
               "IncludeSerialNumber=0\n");
-    EXPECT_EQ(fixture.driver.transcript().lines().back(), "close DUV4W");
+    const std::vector<std::string>& lines = fixture.driver.transcript().lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "close DUV4W");
+    EXPECT_EQ(lines.back(), "close STATUS");
 }
 
 TEST_F(MainDialogExitTest, ClosingTheDialogSavesNothing) {

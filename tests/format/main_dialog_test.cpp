@@ -158,9 +158,9 @@ TEST_F(MainDialogTest, HelpCommandsOpenTheirTopics) {
 TEST_F(MainDialogTest, TheOperationButtonsOpenNothingYet) {
     ASSERT_TRUE(fixture.Start());
     const std::size_t before = fixture.driver.transcript().lines().size();
-    for (int id : {md::kDoFormat, md::kAnalyze, md::kCopy, md::kSetup}) Do(UserInput::Press(id));
+    for (int id : {md::kAnalyze, md::kCopy, md::kSetup}) Do(UserInput::Press(id));
     const std::vector<std::string>& lines = fixture.driver.transcript().lines();
-    EXPECT_EQ(lines.size(), before + 4) << fixture.driver.transcript().Text();  // the four presses only
+    EXPECT_EQ(lines.size(), before + 3) << fixture.driver.transcript().Text();  // the three presses only
 }
 
 TEST_F(MainDialogTest, TheAboutBoxShowsTheVersion) {

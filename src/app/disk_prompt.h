@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "app/program.h"
+#include "platform/user/dialog_template.h"
+
+namespace duvo::app {
+
+// The insert-disk prompt (MBOX) and the completion box (SBOX), both run by DO_MBOX.
+extern const user::DialogTemplate kDiskPromptTemplate;     // MBOX
+extern const user::DialogTemplate kFormatDoneBoxTemplate;  // SBOX
+
+inline constexpr int kPromptOk = 101;
+inline constexpr int kPromptCancel = 102;
+
+// What DO_MBOX shows: the prompt kind, the drive it names (null for the completion box), and the
+// summary the completion box shows.
+struct DiskBoxContents {
+    int promptKind = 0;
+    const engine::FloppyDriveEntry* drive = nullptr;
+    std::string summary;
+    int imageDiskType = -1;  // kind 15: the image's diskType
+};
+
+bool DO_MBOX(const DiskBoxContents& contents, user::Dialog& box, const user::Message& message);
+
+// Asks for a disk: the copy's source drive for kind 14, its target drive for kind 15, the main
+// dialog's current drive otherwise. 1 for "&OK" (or Enter), 0 for "&Cancel"; Esc does nothing.
+int DiskPrompt(Program& program, int promptKind, int imageDiskType = -1);
+
+// The end of a format: the type's disk icon and the summary. 1 when "&OK" closes it.
+int FormatDoneBox(Program& program, int diskType, const std::string& summary);
+
+}  // namespace duvo::app

@@ -1,0 +1,81 @@
+#include "app/prompt_disk_text.h"
+
+#include <cstdio>
+
+#include "formats/disk_type_table.h"
+#include "platform/floppy/drive_kind.h"
+
+namespace duvo::app {
+
+namespace {
+
+namespace icon = prompt_icon;
+
+constexpr int kDisk5Low = 600;
+constexpr int kDisk3Low = 601;
+constexpr int kDisk5High = 602;
+constexpr int kDisk3High = 603;
+constexpr int kDisk3Extra = 604;
+
+// The density of each DiskType, by its row.
+constexpr PromptDensity kTypeDensity[formats::kDiskTypeCount] = {
+    {"DoubleDensity", kDisk5Low},       // 360 k (DOS)
+    {"DoubleDensity", kDisk5Low},       // 420 k (DUVO)
+    {"DoubleDensity", kDisk3Low},       // 720 k (DOS)
+    {"DoubleDensity", kDisk3Low},       // 800 k (DUVO)
+    {"HighDensity", kDisk5High},        // 1.2 meg (DOS)
+    {"HighDensity", kDisk5High},        // 1.4 meg (DUVO)
+    {"HighDensity", kDisk3High},        // 1.44 meg (DOS)
+    {"HighDensity", kDisk3High},        // 1.44 meg (MAC)
+    {"HighDensity", kDisk3High},        // 1.6 meg (DUVO)
+    {"HighDensity", kDisk3High},        // 1.7 meg (DMF)
+    {"ExtraHighDensity", kDisk3Extra},  // 2.88 meg (DOS)
+    {"ExtraHighDensity", kDisk3Extra},  // 3.2 meg (DUVO)
+};
+
+constexpr PromptDensity kFormattedDisk = {"previously formatted", icon::kUnknownDisk};
+constexpr PromptDensity kSourceDisk = {"SOURCE", icon::kUnknownDisk};
+constexpr PromptDensity kUnknownTarget = {"TARGET ", icon::kUnknownDisk};  // its space stands before "disk"
+constexpr PromptDensity kImageType15 = {"HighDensity", kDisk3High};
+constexpr int kImageHighDensityType = 15;
+
+bool IsDiskType(int type) {
+    return type >= 0 && type < formats::kDiskTypeCount;
+}
+
+}  // namespace
+
+PromptDensity PromptDensityOf(int promptKind, int imageDiskType) {
+    if (IsDiskType(promptKind)) return kTypeDensity[promptKind];
+    switch (promptKind) {
+        case kPromptFormattedDisk:
+            return kFormattedDisk;
+        case kPromptCopySource:
+            return kSourceDisk;
+        case kPromptCopyTarget:
+            if (IsDiskType(imageDiskType)) return kTypeDensity[imageDiskType];
+            if (imageDiskType == kImageHighDensityType) return kImageType15;
+            return kUnknownTarget;
+        default:
+            return kUnknownTarget;
+    }
+}
+
+void PromptDiskText(int promptKind, const engine::FloppyDriveEntry* drive, user::Dialog& box,
+                    const std::string& summary, int imageDiskType) {
+    for (int id = icon::kUnknownDisk; id <= icon::kThreeInchDrive; ++id) box.ShowControl(id, false);
+    const PromptDensity density = PromptDensityOf(promptKind, imageDiskType);
+    box.ShowControl(density.icon, true);
+    if (!drive) {
+        box.SetText(kPromptText, summary);
+        return;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "Insert %s disk into drive %c:", density.word, 'A' + drive->dosDrive);
+    box.SetText(kPromptText, text);
+    const bool fiveInch =
+        drive->driveKind == floppy::DriveKind::k360 || drive->driveKind == floppy::DriveKind::k1200;
+    box.ShowControl(fiveInch ? icon::kFiveInchDrive : icon::kThreeInchDrive, true);
+}
+
+}  // namespace duvo::app

@@ -1,0 +1,223 @@
+#include "cli/format_command.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "app/disk_info_box.h"
+#include "app/disk_prompt.h"
+#include "cli/program_command.h"
+#include "format/main_dialog.h"
+#include "formats/disk_type_table.h"
+#include "formats/drive_kind_table.h"
+#include "platform/drives/drive_letter.h"
+
+namespace duvo::cli {
+
+namespace {
+
+namespace md = format::main_dialog;
+
+constexpr std::size_t kLabelLength = 11;
+constexpr std::size_t kSerialLength = 8;
+
+// The check boxes a flag sets; a flag not given leaves its box unchecked.
+struct FormatFlag {
+    const char* name;
+    int checkBox;
+    const char* help;
+};
+
+// In the order a user can check them: quick format holds "NSA secure format" and frees "Keep
+// original boot block".
+constexpr FormatFlag kFlags[] = {
+    {"--verify", md::kVerify, "read every track back after formatting it"},                     // 115
+    {"--secure", md::kSecureFormat, "format every track nine times over"},                      // 174
+    {"--quick", md::kQuickFormat, "lay down cylinders 0 and 1 only, keeping the disk's type"},  // 147
+    {"--keep-boot", md::kKeepBootBlock, "with --quick: keep the disk's boot block"},            // 120
+};
+
+struct FormatArguments {
+    char letter = 0;
+    std::optional<int> diskType;
+    std::optional<int> cylinders;
+    bool flags[std::size(kFlags)] = {};
+    std::optional<std::string> label;
+    std::optional<std::string> serial;
+    std::optional<char> systemDrive;
+    bool look = false;
+};
+
+bool ReadNumber(std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+std::optional<int> ReadDiskType(const std::string& text) {
+    int number = -1;
+    if (ReadNumber(text, number)) {
+        if (number >= 0 && number < formats::kDiskTypeCount) return number;
+        return std::nullopt;
+    }
+    for (int type = 0; type < formats::kDiskTypeCount; ++type) {
+        if (text == formats::DiskTypeName(type)) return type;
+    }
+    return std::nullopt;
+}
+
+bool IsHexText(std::string_view text) {
+    return !text.empty() && text.size() <= kSerialLength &&
+           text.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+}
+
+// The problem with the command line, or an empty string.
+std::string ParseFormatArguments(std::span<const std::string> arguments, FormatArguments& parsed) {
+    if (arguments.empty() || !drives::ParseDriveLetter(arguments[0], parsed.letter)) {
+        return "name the floppy drive to format, as in duvo format A:";
+    }
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        bool known = false;
+        for (std::size_t f = 0; f < std::size(kFlags); ++f) {
+            if (name == kFlags[f].name) known = parsed.flags[f] = true;
+        }
+        if (known) continue;
+        if (name == "--look") {
+            parsed.look = true;
+            continue;
+        }
+        const bool takesValue = name == "--type" || name == "--cylinders" || name == "--label" ||
+                                name == "--serial" || name == "--system";
+        if (!takesValue) return "there is no option \"" + name + "\".";
+        if (i + 1 == arguments.size()) return name + " needs a value.";
+        const std::string& value = arguments[++i];
+        if (name == "--type") {
+            parsed.diskType = ReadDiskType(value);
+            if (!parsed.diskType)
+                return "--type takes a disk type number 0 to 11 or its name, not \"" + value + "\".";
+        } else if (name == "--cylinders") {
+            int cylinders = 0;
+            if (!ReadNumber(value, cylinders) || cylinders < 1) return "--cylinders takes a number from 1.";
+            parsed.cylinders = cylinders;
+        } else if (name == "--label") {
+            if (value.size() > kLabelLength) return "a volume label has at most 11 characters.";
+            parsed.label = value;
+        } else if (name == "--serial") {
+            if (!IsHexText(value)) return "--serial takes 1 to 8 hexadecimal digits, not \"" + value + "\".";
+            parsed.serial = value;
+        } else {
+            char letter = 0;
+            if (!drives::ParseDriveLetter(value, letter)) return "--system takes a drive letter, as in C:";
+            parsed.systemDrive = letter;
+        }
+    }
+    return {};
+}
+
+// What the user sets in the main dialog and presses; kExitOk, or the status of a choice the dialog
+// does not offer.
+int ScriptFormat(const FormatArguments& parsed, app::Program& program, TerminalDriver& driver,
+                 const CommandContext& context) {
+    const engine::FloppyDriveTable& drives = program.floppyDrives();
+    int driveIndex = -1;
+    for (int i = 0; i < drives.count; ++i) {
+        if ('A' + drives.entries[i].dosDrive == parsed.letter) driveIndex = i;
+    }
+    if (driveIndex < 0) {
+        context.err << "duvo format: " << parsed.letter << ": is no floppy drive.\n";
+        return kExitFailure;
+    }
+    const floppy::DriveKind kind = drives.entries[driveIndex].driveKind;
+    int position = program.settings.typePositions[static_cast<int>(kind)];
+    if (parsed.diskType) {
+        position = static_cast<int>(
+            formats::DriveKindRowOf(kind).typeList.find(static_cast<char>('0' + *parsed.diskType)));
+        if (position < 0) {
+            context.err << "duvo format: a " << formats::DriveKindName(kind) << " does not format "
+                        << formats::DiskTypeName(*parsed.diskType) << " disks.\n";
+            return kExitFailure;
+        }
+    }
+    const int diskType = formats::TypeAt(kind, std::min(position, formats::TypeCount(kind) - 1));
+    if (parsed.cylinders && *parsed.cylinders > formats::MaxCylinders(diskType)) {
+        context.err << "duvo format: " << formats::DiskTypeName(diskType) << " offers 1 to "
+                    << formats::MaxCylinders(diskType) << " cylinders.\n";
+        return kExitUsage;
+    }
+
+    user::DialogVisit& main = driver.script().At(format::kMainDialogTemplate.name);
+    main.SelectText(md::kDriveList, drives::DriveName(parsed.letter));
+    // Checked boxes go off first. Quick format holds the type list, and the Macintosh type the label,
+    // serial and system boxes, so what is wanted comes on once the type is chosen. "Keep original boot
+    // block" counts only with quick format, which frees it.
+    // The dialog will open checked as the settings say.
+    const app::Settings& shown = program.settings;
+    if (shown.bootMode && shown.quickFormat) main.Check(md::kKeepBootBlock, false);
+    const std::pair<int, int> checkedAtStart[] = {{md::kQuickFormat, shown.quickFormat},
+                                                  {md::kVerify, shown.verify},
+                                                  {md::kSecureFormat, shown.useNsa},
+                                                  {md::kIncludeLabel, shown.includeVolumeLabel},
+                                                  {md::kIncludeSerial, shown.includeSerialNumber},
+                                                  {md::kIncludeSystem, shown.system}};
+    for (const auto& [box, checked] : checkedAtStart) {
+        if (checked) main.Check(box, false);
+    }
+    if (parsed.diskType) main.Select(md::kTypeList, position);
+    if (parsed.cylinders) {
+        main.Select(diskType <= 1 ? md::kShortCylinders : md::kLongCylinders, *parsed.cylinders - 1);
+    }
+    if (parsed.label) main.Check(md::kIncludeLabel, true).Type(md::kLabel, *parsed.label);
+    if (parsed.serial) main.Check(md::kIncludeSerial, true).Type(md::kSerial, *parsed.serial);
+    if (parsed.systemDrive) {
+        main.Check(md::kIncludeSystem, true)
+            .SelectText(md::kSystemDrive, drives::DriveName(*parsed.systemDrive));
+    }
+    for (std::size_t f = 0; f < std::size(kFlags); ++f) {
+        if (parsed.flags[f]) main.Check(kFlags[f].checkBox, true);
+    }
+    main.Press(md::kDoFormat);
+
+    // The disk is in the drive already; when the format asks for another, there is no one to change it.
+    driver.script().At(app::kDiskPromptTemplate.name).Press(app::kPromptOk);
+    driver.script().At(app::kDiskPromptTemplate.name).Press(app::kPromptCancel);
+    // The directory views come with the browsers; until then Yes goes on as No does.
+    driver.script().At(app::kDiskInfoBoxTemplate.name).Press(parsed.look ? user::kIdYes : user::kIdNo);
+    driver.PrintWhenOpened(app::kDiskInfoBoxTemplate.name);
+    driver.PrintWhenOpened(app::kFormatDoneBoxTemplate.name);
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunFormatCommand(std::span<const std::string> arguments, const CommandContext& context) {
+    FormatArguments parsed;
+    const std::string problem = ParseFormatArguments(arguments, parsed);
+    if (!problem.empty()) {
+        context.err << "duvo format: " << problem << "\nTry duvo help.\n";
+        return kExitUsage;
+    }
+    return RunProgramCommand(context, [&parsed, &context](app::Program& program, TerminalDriver& driver) {
+        return ScriptFormat(parsed, program, driver, context);
+    });
+}
+
+void PrintFormatUsage(std::ostream& out) {
+    out << "duvo format X: [OPTION]...   format the disk in floppy drive X: as the main window's\n"
+           "                             \"Do Format\" does, with these choices:\n"
+           "  --type N|NAME     disk type 0 to 11 or its name as listed, e.g. \"1.44 meg (DOS)\"\n"
+           "  --cylinders N     the cylinder count (1 to 45 for types 0 and 1, else 1 to 85)\n";
+    for (const FormatFlag& flag : kFlags) {
+        std::string name = flag.name;
+        name.resize(18, ' ');
+        out << "  " << name << flag.help << "\n";
+    }
+    out << "  --label TEXT      write the volume label TEXT (at most 11 characters)\n"
+           "  --serial HEX      give the volume the serial number HEX (1 to 8 hexadecimal digits)\n"
+           "  --system C:       copy the system files from the root of drive C:\n"
+           "  --look            answer Yes when asked to view the old disk's directory (else No)\n"
+           "Options not given are off. What the disk held before prints before it is formatted.\n";
+}
+
+}  // namespace duvo::cli

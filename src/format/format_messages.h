@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace duvo::format {
+
+// What the format driver tells the user; every message has the caption "DUVODisk" and the error icon.
+namespace format_message {
+inline constexpr const char* kCaption = "DUVODisk";
+inline constexpr const char* kNotFormatted = "ERROR: Disk was not formatted,\nor unrecognizable format.";
+inline constexpr const char* kDriveNotReady = "ERROR: Drive not ready.";
+inline constexpr const char* kNotDosOrMac = "ERROR: Not a DOS or Macintosh disk.\nCannot quick format.";
+inline constexpr const char* kWriteProtected = "ERROR: Disk is write protected.";
+inline constexpr const char* kTargetProblem = "ERROR: Problem with TARGET disk.\n(error code %x)";
+inline constexpr const char* kInterrupted = "ERROR: Disk formatting interrupted.\nDisk will not be usable";
+inline constexpr const char* kUnrecoverable =
+    "ERROR: Unrecoverable formatting error.\nDisk will not be usable";
+// A cylinder count the type's FAT cannot describe: the volume would be damaged from the start.
+inline constexpr const char* kTooManyCylinders =
+    "ERROR: %d cylinders are too many for %s.\nIts FAT cannot describe every cluster.";
+// A quick format of a disk whose boot sector gives no cylinder count this program can lay down.
+inline constexpr const char* kNoCylinderCount =
+    "ERROR: The disk's boot sector gives no usable cylinder count.\nCannot quick format.";
+}  // namespace format_message
+
+// kTargetProblem with the status in hexadecimal.
+std::string TargetProblemText(unsigned status);
+// kTooManyCylinders for a type.
+std::string TooManyCylindersText(int cylinders, const char* typeName);
+
+}  // namespace duvo::format

@@ -1,0 +1,105 @@
+#include "format/old_format_look.h"
+
+#include "app/disk_info_box.h"
+#include "app/sound_cue.h"
+#include "format/bad_track_map.h"
+#include "format/format_messages.h"
+#include "formats/boot_sector_layout.h"
+#include "formats/disk_recognition.h"
+#include "formats/disk_type_table.h"
+
+namespace duvo::format {
+
+namespace {
+
+using formats::DiskKind;
+
+constexpr int kQuickFormatCylinders = 80;  // of a Macintosh disk
+
+void Error(app::Program& program, const std::string& text) {
+    program.SoundCue(app::kCueError);
+    program.Message(text, format_message::kCaption, user::MessageBoxIcon::kError);
+}
+
+std::uint16_t Word(const formats::BootSectorCopy& sector, std::size_t offset) {
+    return static_cast<std::uint16_t>(sector[offset] | sector[offset + 1] << 8);
+}
+
+// The cylinders a DOS boot sector implies: total sectors / sectors per track / heads; 0 when it
+// names no track or no head.
+int BootSectorCylinders(const formats::BootSectorCopy& sector) {
+    const unsigned perTrack = Word(sector, formats::kBpbSectorsPerTrack);
+    const unsigned heads = Word(sector, formats::kBpbHeads);
+    if (perTrack == 0 || heads == 0) return 0;
+    return static_cast<int>(Word(sector, formats::kBpbTotalSectors) / perTrack / heads);
+}
+
+// A quick format takes over the disk's type and cylinders, when this program can lay them down.
+FormatNext TakeOverDisk(app::Program& program, FormatRequest& request,
+                        const formats::RecognitionResult& found) {
+    if (found.kind == DiskKind::kNothing) {
+        Error(program, format_message::kNotFormatted);
+        if (!program.settings.noPrompt) return FormatNext::kPromptAgain;
+        Error(program, format_message::kDriveNotReady);
+        return FormatNext::kEnd;
+    }
+    if (found.kind != DiskKind::kDos && found.kind != DiskKind::kMacintosh) {
+        Error(program, format_message::kNotDosOrMac);
+        return AfterProblem(program);
+    }
+    const int cylinders =
+        found.kind == DiskKind::kDos ? BootSectorCylinders(found.bootSector) : kQuickFormatCylinders;
+    // A boot sector without tracks, or with more cylinders than a drive reaches, cannot be laid down.
+    if (cylinders < 1 || cylinders > BadTrackMap::kCylinders) {
+        Error(program, format_message::kNoCylinderCount);
+        return AfterProblem(program);
+    }
+    if (!program.catalogue.FatDescribesEveryCluster(found.type, cylinders)) {
+        Error(program, TooManyCylindersText(cylinders, formats::DiskTypeName(found.type)));
+        return AfterProblem(program);
+    }
+    request.diskType = found.type;
+    request.cylinders = cylinders;
+    program.mainState.currentDiskType = found.type;
+    return FormatNext::kGoOn;
+}
+
+// The information box until the user decides. The directory views come with the browsers; until then
+// Yes goes on as No does.
+FormatNext AskAboutOldFormat(app::Program& program, const formats::RecognitionResult& found) {
+    program.SoundCue(app::kCueWarning);
+    const int answer = app::DiskInfoBox(program, found);
+    const bool asksToGoOn = found.kind == DiskKind::kNonDos || found.kind == DiskKind::kXdf;
+    if (asksToGoOn) return answer == user::kIdYes ? FormatNext::kGoOn : AfterProblem(program);
+    return answer == user::kIdCancel ? AfterProblem(program) : FormatNext::kGoOn;
+}
+
+}  // namespace
+
+FormatNext AfterProblem(const app::Program& program) {
+    return program.settings.noPrompt ? FormatNext::kEnd : FormatNext::kPromptAgain;
+}
+
+FormatNext LookAtOldFormat(app::Program& program, FormatRequest& request) {
+    if (!program.settings.detectOldFormat && !request.quickFormat) return FormatNext::kGoOn;
+    app::Machine& machine = *program.machine;
+    const formats::RecognitionMachine recognition{machine.hostBridge(), machine.bios().memory(),
+                                                  machine.dos(),
+                                                  [&program](int event) { program.LogEvent(event); }};
+    formats::RecognitionOptions options;
+    options.detectNonDos = program.settings.detectNonDos != 0;
+    int sectorSize = formats::kSizeCode512;
+    formats::RecognitionResult& found = program.recognition;
+    formats::Recognise(recognition, request.drive, options, sectorSize, found);
+    program.LogEvent(kEventOldFormatRecognised);
+
+    if (request.quickFormat) {
+        const FormatNext next = TakeOverDisk(program, request, found);
+        if (next != FormatNext::kGoOn) return next;
+    }
+    if (found.kind == DiskKind::kNothing) return FormatNext::kGoOn;
+    if (program.settings.noPrompt && request.quickFormat) return FormatNext::kGoOn;
+    return AskAboutOldFormat(program, found);
+}
+
+}  // namespace duvo::format
