@@ -71,7 +71,8 @@ bool NamesTabStops(const user::Dialog& dialog) {
 DialogWindow::DialogWindow(user::Dialog& dialog, const Platform& platform, QWidget* parent)
     : QWidget(parent, Frame(dialog.dialogTemplate())),
       dialog_(dialog),
-      units_(DialogFonts(dialog.dialogTemplate().pointSize).dialog),
+      fonts_(DialogFonts(dialog.dialogTemplate().pointSize)),
+      units_(fonts_.dialog),
       client_(new QWidget(this)) {
     const user::DialogTemplate& dialogTemplate = dialog.dialogTemplate();
     setObjectName(FromAnsi(dialogTemplate.name));
@@ -87,9 +88,8 @@ DialogWindow::DialogWindow(user::Dialog& dialog, const Platform& platform, QWidg
     client_->setFixedSize(units_.ToPixels(dialogTemplate.width, dialogTemplate.height));
     layout->addWidget(client_);
 
-    const ControlFonts fonts = DialogFonts(dialogTemplate.pointSize);
-    setFont(fonts.dialog);
-    MakeControls(fonts);
+    setFont(fonts_.dialog);
+    MakeControls();
     GiveMnemonicsTheirControls();
     AddPlatformEntries(platform);
     ShowWindowState(nullptr);
@@ -100,13 +100,14 @@ QWidget* DialogWindow::ControlWidget(int id) const {
     return found == controls_.end() ? nullptr : found->second;
 }
 
-void DialogWindow::MakeControls(const ControlFonts& fonts) {
+void DialogWindow::MakeControls() {
     const bool namesTabStops = NamesTabStops(dialog_);
     std::vector<QWidget*> behind;
     for (const user::ControlState& control : dialog_.controls()) {
+        // Tab reaches each radio button: arrow keys do not move within a group here.
         const bool tabStop =
             (control.style & user::kTabStop) || !namesTabStops || control.kind == ControlKind::kRadioButton;
-        QWidget* widget = MakeControlWidget(control, client_, fonts, tabStop);
+        QWidget* widget = MakeControlWidget(control, client_, fonts_, tabStop);
         controls_.emplace(control.id, widget);
         ShowWholeControl(widget, control, units_);
         if (control.kind == ControlKind::kGroupBox || control.kind == ControlKind::kFrame)

@@ -43,7 +43,7 @@ class DialogWindow final : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
-    void MakeControls(const ControlFonts& fonts);
+    void MakeControls();
     void GiveMnemonicsTheirControls();
     void Connect(QWidget* widget, const user::ControlState& control);
     void AddPlatformEntries(const Platform& platform);
@@ -53,6 +53,7 @@ class DialogWindow final : public QWidget {
     void Deliver(const user::UserInput& input);
 
     user::Dialog& dialog_;
+    ControlFonts fonts_;
     DialogUnits units_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* client_;

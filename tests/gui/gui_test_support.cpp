@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
-#include <memory>
+
+// Under the leak checker: fontconfig keeps its caches to the end of the process; they are not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 
 namespace duvo::gui::test {
 
@@ -21,11 +25,12 @@ void EnsureApplication() {
     static int argc = 1;
     static char name[] = "duvo_gui_tests";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> application;
+    static QApplication* application = nullptr;
     if (application) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietAboutTheOffscreenPlatform);
-    application = std::make_unique<QApplication>(argc, argv);
+    // Never deleted: Qt's own statics may be gone by the time a static object would delete it.
+    application = new QApplication(argc, argv);
 }
 
 void WhenWaiting(std::function<void()> action) {
