@@ -1,9 +1,11 @@
 #include "cli/drive_command.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "app/drive_listing.h"
 #include "platform/drives/drive_letter.h"
@@ -18,7 +20,19 @@ namespace {
 using drives::DriveMap;
 using drives::DriveMapResult;
 
-enum class DriveAction { kShow, kInsert, kEject, kNew, kProtect, kKind, kAddFloppy, kMapFolder, kRemove };
+enum class DriveAction {
+    kShow,
+    kInsert,
+    kEject,
+    kNew,
+    kProtect,
+    kKind,
+    kAddFloppy,
+    kMapFolder,
+    kRemove,
+    kDefect,
+    kNoDefects
+};
 
 struct DriveOption {
     const char* name;
@@ -41,6 +55,9 @@ constexpr DriveOption kDriveOptions[] = {
      "make the drive a fixed disk kept in the folder PATH"},
     {"--remove", DriveAction::kRemove, nullptr, nullptr,
      "take the drive out of the map (its disk is saved first)"},
+    {"--defect", DriveAction::kDefect, "CYL:HEAD[:SECTOR]", "CYL:HEAD or CYL:HEAD:SECTOR",
+     "give the disk a flaw there (the whole track without SECTOR): it never reads back"},
+    {"--no-defects", DriveAction::kNoDefects, nullptr, nullptr, "take every flaw off the disk"},
 };
 
 constexpr std::string_view kDensityOption = "--density";
@@ -52,7 +69,27 @@ struct DriveRequest {
     bool protect = false;
     floppy::DriveKind kind = floppy::DriveKind::k1440;
     std::optional<floppy::Density> density;
+    floppy::Defect defect;
 };
+
+// "39:1" or "39:1:7": numbers below 256 apart by colons.
+bool ParseDefect(const std::string& text, floppy::Defect& out) {
+    std::vector<int> values;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(text.find(':', start), text.size());
+        int value = 0;
+        const auto [stop, error] = std::from_chars(text.data() + start, text.data() + end, value);
+        if (error != std::errc() || stop != text.data() + end || value < 0 || value > 255) return false;
+        values.push_back(value);
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    if (values.size() < 2 || values.size() > 3) return false;
+    values.resize(3, 0);
+    out = {static_cast<std::uint8_t>(values[0]), static_cast<std::uint8_t>(values[1]),
+           static_cast<std::uint8_t>(values[2])};
+    return true;
+}
 
 const DriveOption* FindOption(std::string_view name) {
     for (const DriveOption& option : kDriveOptions) {
@@ -70,6 +107,8 @@ bool TakeArgument(DriveAction action, const std::string& argument, DriveRequest&
         case DriveAction::kKind:
         case DriveAction::kAddFloppy:
             return floppy::ParseDriveKind(argument, request.kind);
+        case DriveAction::kDefect:
+            return ParseDefect(argument, request.defect);
         default:
             request.path = argument;
             return !argument.empty();
@@ -124,6 +163,10 @@ DriveMapResult Apply(DriveMap& map, const DriveRequest& request, const CommandCo
             return map.MapFolder(request.letter, path);
         case DriveAction::kRemove:
             return map.Remove(request.letter);
+        case DriveAction::kDefect:
+            return map.AddDefect(request.letter, request.defect);
+        case DriveAction::kNoDefects:
+            return map.ClearDefects(request.letter);
         case DriveAction::kShow:
             break;
     }

@@ -56,7 +56,10 @@ TransferResult TransferSectors(TransferKind kind, const DisketteRequest& request
         floppy::Sector* sector = FindSector(track, id);
         if (sector == nullptr) return {kStatusSectorNotFound, done};
         if (sector->missingData) return {kStatusAddressMarkNotFound, done};
-        const std::uint8_t status = TransferData(kind, *sector, bytes, address, memory);
+        std::uint8_t status = TransferData(kind, *sector, bytes, address, memory);
+        // A defect of the surface takes the write but never gives the data back.
+        if (kind != TransferKind::kWrite && medium.Defective(request.cylinder, head, record))
+            status = kStatusCrcError;
         if (status != kStatusOk) return {status, done};
         if (++done == request.count) return {kStatusOk, done};
         address += static_cast<std::uint32_t>(bytes);

@@ -112,6 +112,10 @@ class DriveMap {
     DriveMapResult MapFolder(char letter, const std::filesystem::path& folder);
     // Takes the drive out of the map, saving and ejecting its disk first.
     DriveMapResult Remove(char letter);
+    // Physical defects of the disk in the drive (drive_defects.cpp). They change the disk, which is
+    // saved with them; a raw image cannot hold them (kRawCannotHold when it is saved).
+    DriveMapResult AddDefect(char letter, const floppy::Defect& defect);
+    DriveMapResult ClearDefects(char letter);
     // The way out of kRawCannotHold: the disk moves to the track image beside its raw image
     // (A.img -> A.dti), which must not exist yet. The raw image keeps the disk as it last held it.
     DriveMapResult MoveToTrackImage(char letter);

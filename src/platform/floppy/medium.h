@@ -28,13 +28,23 @@ struct Sector {
 struct Track {
     bool formatted = false;
     Density density = Density::Double;  // the density it was recorded at
-    std::vector<Sector> sectors;         // in physical order around the track
+    std::vector<Sector> sectors;        // in physical order around the track
+};
+
+// A flaw of the disk's surface: whatever is formatted or written over it never reads back (the
+// data field fails its CRC check), and formatting the track again does not mend it. Sector 0 stands
+// for every sector of the track.
+struct Defect {
+    std::uint8_t cylinder = 0;
+    std::uint8_t head = 0;
+    std::uint8_t sector = 0;  // the sector number (R) found there; 0: the whole track
+    friend bool operator==(const Defect&, const Defect&) = default;
 };
 
 // A floppy disk: every track of both sides, its write-protect tab and the highest density
 // its coating takes.
 class Medium {
-public:
+  public:
     static constexpr int kCylinders = 86;  // more than any drive reaches
     static constexpr int kHeads = 2;
 
@@ -54,12 +64,21 @@ public:
     // One more than the last cylinder that has a formatted track on either side; 0 when blank.
     int FormattedCylinders() const;
 
-private:
+    // The disk's physical defects, in the order they were found. A defect outside the disk, or one
+    // it has already, is not added: false.
+    const std::vector<Defect>& defects() const { return defects_; }
+    bool AddDefect(const Defect& defect);
+    void ClearDefects() { defects_.clear(); }
+    // Whether sector `sector` of the track lies on a defect.
+    bool Defective(int cylinder, int head, int sector) const;
+
+  private:
     static int Index(int cylinder, int head) { return cylinder * kHeads + head; }
 
     Density highest_;
     bool writeProtected_ = false;
     std::vector<Track> tracks_;
+    std::vector<Defect> defects_;
 };
 
 }  // namespace duvo::floppy

@@ -69,6 +69,7 @@ std::string Where(int cylinder, int head) {
 // and then `geometry` is the one to write.
 std::string WhyRawCannotHold(const Medium& medium, const RawGeometry*& geometry) {
     geometry = nullptr;
+    if (!medium.defects().empty()) return "the disk has physical defects";
     const int cylinders = medium.FormattedCylinders();
     if (cylinders == 0) return "the disk is not formatted";
 

@@ -16,8 +16,11 @@ constexpr std::size_t kFileFlagsAt = 16;
 constexpr std::size_t kCoatingAt = 20;
 constexpr std::size_t kHeaderReservedAt = 21;
 constexpr std::size_t kTrackCountAt = 22;
-constexpr std::size_t kDefectsOffsetAt = 24;  // reserved for a list of physical defects
+constexpr std::size_t kDefectsOffsetAt = 24;  // the list of physical defects, after the track records
 constexpr std::size_t kDefectsSizeAt = 28;
+
+constexpr std::uint32_t kFileHasDefects = 0x01;
+constexpr std::uint32_t kKnownFileFlags = kFileHasDefects;
 
 // Larger headers are for later minor versions, which may add fields a reader can skip.
 constexpr std::size_t kMaxHeaderBytes = 4096;
@@ -78,9 +81,13 @@ class TrackImageReader {
             MediaFileResult track = ReadTrack(i, offset, seen, medium);
             if (!track.ok()) return track;
         }
+        if (hasDefects_) {
+            MediaFileResult defects = ReadDefects(offset, medium);
+            if (!defects.ok()) return defects;
+        }
         if (offset != bytes_.size()) {
-            return Corrupt(std::to_string(bytes_.size() - offset) + " bytes follow the last track record" +
-                           At(offset));
+            return Corrupt(std::to_string(bytes_.size() - offset) + " bytes follow the last " +
+                           (hasDefects_ ? "defect record" : "track record") + At(offset));
         }
         out = std::move(medium);
         return {};
@@ -140,11 +147,14 @@ class TrackImageReader {
         }
         headerSize_ = headerSize;
 
-        if (const std::uint32_t flags = Le32(bytes_, kFileFlagsAt); flags != 0) {
-            return Unknown("unknown file flags " + Hex(flags));
-        }
-        if (bytes_[kHeaderReservedAt] != 0 || Le32(bytes_, kDefectsOffsetAt) != 0 ||
-            Le32(bytes_, kDefectsSizeAt) != 0) {
+        const std::uint32_t flags = Le32(bytes_, kFileFlagsAt);
+        // A 1.0 file has no defect list: the flag was only reserved then.
+        const std::uint32_t known = minor_ >= 1 ? kKnownFileFlags : 0;
+        if ((flags & ~known) != 0) return Unknown("unknown file flags " + Hex(flags));
+        hasDefects_ = (flags & kFileHasDefects) != 0;
+        defectsOffset_ = Le32(bytes_, kDefectsOffsetAt);
+        defectsSize_ = Le32(bytes_, kDefectsSizeAt);
+        if (bytes_[kHeaderReservedAt] != 0 || (!hasDefects_ && (defectsOffset_ != 0 || defectsSize_ != 0))) {
             return Unknown("reserved header fields are not zero");
         }
         if (bytes_[kCoatingAt] >= kDensityCount) {
@@ -208,6 +218,27 @@ class TrackImageReader {
         return {};
     }
 
+    // The defect list follows the last track record directly.
+    MediaFileResult ReadDefects(std::size_t& offset, Medium& medium) {
+        if (defectsOffset_ != offset) {
+            return Corrupt("the defect list is said to start at byte " + std::to_string(defectsOffset_) +
+                           ", not right after the last track record" + At(offset));
+        }
+        if (defectsSize_ % kDefectRecordBytes != 0 || !Has(offset, defectsSize_)) {
+            return Corrupt("a defect list of " + std::to_string(defectsSize_) + " bytes" + At(offset));
+        }
+        for (std::size_t end = offset + defectsSize_; offset < end; offset += kDefectRecordBytes) {
+            const Defect defect{bytes_[offset], bytes_[offset + 1], bytes_[offset + 2]};
+            if (bytes_[offset + 3] != 0)
+                return Unknown("a defect record has a reserved field that is not zero");
+            if (!medium.AddDefect(defect)) {
+                return Corrupt("a defect at cylinder " + std::to_string(defect.cylinder) + ", head " +
+                               std::to_string(defect.head) + " that no disk has, or twice" + At(offset));
+            }
+        }
+        return {};
+    }
+
     MediaFileResult ReadSector(const std::string& where, unsigned index, std::size_t& offset, Sector& out) {
         const std::string which = where + ", sector record " + std::to_string(index + 1);
         if (!Has(offset, kSectorRecordBytes)) return Corrupt("the file ends inside " + which + At(offset));
@@ -243,6 +274,9 @@ class TrackImageReader {
     std::size_t headerSize_ = 0;
     Density coating_ = Density::Double;
     unsigned trackCount_ = 0;
+    bool hasDefects_ = false;
+    std::uint32_t defectsOffset_ = 0;
+    std::uint32_t defectsSize_ = 0;
 };
 
 }  // namespace
@@ -274,12 +308,14 @@ MediaFileResult EncodeTrackImage(const Medium& medium, const std::filesystem::pa
     PutLe16(bytes, kTrackImageMajorVersion);
     PutLe16(bytes, kTrackImageMinorVersion);
     PutLe32(bytes, kTrackImageHeaderBytes);
-    PutLe32(bytes, 0);  // file flags
+    const bool hasDefects = !medium.defects().empty();
+    PutLe32(bytes, hasDefects ? kFileHasDefects : 0);
     bytes.push_back(static_cast<std::uint8_t>(medium.highest()));
     bytes.push_back(0);  // reserved
     const std::size_t trackCountAt = bytes.size();
     PutLe16(bytes, 0);  // track count, filled in below
-    PutLe32(bytes, 0);  // physical defects: offset
+    const std::size_t defectsAt = bytes.size();
+    PutLe32(bytes, 0);  // physical defects: offset, filled in below
     PutLe32(bytes, 0);  // physical defects: size
 
     // Unformatted tracks have no record: a track without one is unformatted.
@@ -322,6 +358,17 @@ MediaFileResult EncodeTrackImage(const Medium& medium, const std::filesystem::pa
     }
     bytes[trackCountAt] = static_cast<std::uint8_t>(tracks);
     bytes[trackCountAt + 1] = static_cast<std::uint8_t>(tracks >> 8);
+    if (hasDefects) {
+        const auto listAt = static_cast<std::uint32_t>(bytes.size());
+        for (const Defect& defect : medium.defects()) {
+            bytes.insert(bytes.end(), {defect.cylinder, defect.head, defect.sector, 0});
+        }
+        const auto listSize = static_cast<std::uint32_t>(bytes.size() - listAt);
+        for (int i = 0; i < 4; ++i) {
+            bytes[defectsAt + i] = static_cast<std::uint8_t>(listAt >> (8 * i));
+            bytes[defectsAt + 4 + i] = static_cast<std::uint8_t>(listSize >> (8 * i));
+        }
+    }
     out = std::move(bytes);
     return {};
 }

@@ -19,11 +19,12 @@ namespace duvo::floppy {
 inline constexpr std::array<std::uint8_t, 8> kTrackImageSignature = {'D', 'U', 'V', 'O', 'D', 'T', 'I', 0x1A};
 
 inline constexpr std::uint16_t kTrackImageMajorVersion = 1;  // readers refuse a newer major version
-inline constexpr std::uint16_t kTrackImageMinorVersion = 0;  // what this version writes
+inline constexpr std::uint16_t kTrackImageMinorVersion = 1;  // what this version writes: 1.1 keeps defects
 
 inline constexpr std::size_t kTrackImageHeaderBytes = 32;  // the header this version writes
 inline constexpr std::size_t kTrackRecordBytes = 8;        // before the track's sector records
 inline constexpr std::size_t kSectorRecordBytes = 8;       // before the sector's data
+inline constexpr std::size_t kDefectRecordBytes = 4;       // cylinder, head, sector, reserved
 
 // Limits a file must keep. The largest real disk, every track full at extra-high density, comes to
 // about 4 MB, so no honest file comes near the size cap.

@@ -122,18 +122,65 @@ TEST(TrackImage, TheLayoutIsTheDocumentedOne) {
     // clang-format off
     const std::vector<std::uint8_t> expected = {
         'D', 'U', 'V', 'O', 'D', 'T', 'I', 0x1A,  // signature
-        1, 0, 0, 0,                               // version 1.0
+        1, 0, 1, 0,                               // version 1.1
         32, 0, 0, 0,                              // header size
         0, 0, 0, 0,                               // file flags
         1, 0,                                     // coating: high density; reserved
         1, 0,                                     // one track record
-        0, 0, 0, 0, 0, 0, 0, 0,                   // physical defects: reserved
+        0, 0, 0, 0, 0, 0, 0, 0,                   // physical defects: none
         1, 0, 0, 0, 1, 0, 0, 0,                   // cylinder 1, head 0, double density, flags, 1 sector, reserved
         9, 8, 7, 1, 1, 0, 3, 0,                   // ID 9 8 7 1, CRC error, reserved, 3 data bytes
         0xAA, 0xBB, 0xCC,                         // the data
     };
     // clang-format on
     EXPECT_EQ(bytes, expected);
+}
+
+// Defects are the disk's: they come back from the file, after the track records, and damage to
+// their list is refused like any other.
+TEST(TrackImage, PhysicalDefectsAreKept) {
+    Medium medium = FormattedMedium(k144, Density::High);
+    ASSERT_TRUE(medium.AddDefect({39, 1, 0}));
+    ASSERT_TRUE(medium.AddDefect({2, 0, 7}));
+    EXPECT_FALSE(medium.AddDefect({2, 0, 7}));
+    EXPECT_FALSE(medium.AddDefect({86, 0, 0}));
+
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(EncodeTrackImage(medium, "d.dti", bytes).ok());
+    EXPECT_EQ(bytes[16], 0x01);  // the file has a defect list
+    EXPECT_EQ(bytes[24] | bytes[25] << 8 | bytes[26] << 16,
+              static_cast<int>(bytes.size() - 8));  // its offset
+    EXPECT_EQ(bytes[28], 8);                        // and size
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.end() - 8, bytes.end()),
+              (std::vector<std::uint8_t>{39, 1, 0, 0, 2, 0, 7, 0}));
+    Medium loaded;
+    ASSERT_TRUE(DecodeTrackImage(bytes, "d.dti", loaded).ok());
+    EXPECT_EQ(loaded.defects(), medium.defects());
+    EXPECT_TRUE(loaded.Defective(39, 1, 5));
+    EXPECT_TRUE(loaded.Defective(2, 0, 7));
+    EXPECT_FALSE(loaded.Defective(2, 0, 6));
+
+    const std::size_t list = bytes.size() - 8;
+    const std::pair<const char*, std::function<void(std::vector<std::uint8_t>&)>> damage[] = {
+        {"a defect on cylinder 86", [&](auto& b) { b[list] = 86; }},
+        {"the same defect twice", [&](auto& b) { b[list + 4] = 39, b[list + 5] = 1, b[list + 6] = 0; }},
+        {"a reserved defect byte", [&](auto& b) { b[list + 3] = 1; }},
+        {"a list that starts elsewhere", [&](auto& b) { b[24] = 0; }},
+        {"a list past the end", [&](auto& b) { b[28] = 12; }},
+        {"a list of half a defect", [&](auto& b) { b[28] = 6; }},
+    };
+    for (const auto& [what, change] : damage) {
+        std::vector<std::uint8_t> bad = bytes;
+        change(bad);
+        Medium out;
+        EXPECT_EQ(DecodeTrackImage(bad, "d.dti", out).status, MediaFileStatus::kCorrupt) << what;
+    }
+
+    // A raw image cannot hold them.
+    ScratchDir dir;
+    EXPECT_EQ(SaveMediumFile(medium, dir / "d.img").status, MediaFileStatus::kRawCannotHold);
+    medium.ClearDefects();
+    EXPECT_TRUE(SaveMediumFile(medium, dir / "d.img").ok());
 }
 
 TEST(TrackImage, IsKnownByItsSignatureWhateverItsName) {
@@ -219,24 +266,31 @@ TEST(TrackImage, DamagedAndHostileFilesAreRefusedWithTheirReason) {
         {"version 0", [](auto& b) { Put16(b, 8, 0); }, MediaFileStatus::kCorrupt},
         {"header size below 32", [](auto& b) { Put32(b, 12, 31); }, MediaFileStatus::kCorrupt},
         {"absurd header size", [](auto& b) { Put32(b, 12, 0xFFFFFFFF); }, MediaFileStatus::kCorrupt},
-        {"a 1.0 header of 40 bytes", [](auto& b) { Put32(b, 12, 40); }, MediaFileStatus::kCorrupt},
+        {"a 1.1 header of 40 bytes", [](auto& b) { Put32(b, 12, 40); }, MediaFileStatus::kCorrupt},
         {"unknown file flag", [](auto& b) { b[16] = 0x01; }, MediaFileStatus::kCorrupt},
         {"unknown high file flag", [](auto& b) { b[19] = 0x80; }, MediaFileStatus::kCorrupt},
         {"reserved header byte", [](auto& b) { b[21] = 1; }, MediaFileStatus::kCorrupt},
-        {"defect list in a 1.0 file", [](auto& b) { Put32(b, 24, 32); }, MediaFileStatus::kCorrupt},
+        {"a defect list without its flag", [](auto& b) { Put32(b, 24, 32); }, MediaFileStatus::kCorrupt},
+        {"a defect flag without its list", [](auto& b) { b[16] = 0x01; }, MediaFileStatus::kCorrupt},
+        {"a defect flag in a 1.0 file",
+         [](auto& b) {
+             Put16(b, 10, 0);
+             b[16] = 0x01;
+         },
+         MediaFileStatus::kCorrupt},
         {"unknown track flag", [](auto& b) { b[35] = 0x01; }, MediaFileStatus::kCorrupt},
         {"reserved track field", [](auto& b) { b[39] = 1; }, MediaFileStatus::kCorrupt},
         {"unknown sector flag", [](auto& b) { b[44] = 0x04; }, MediaFileStatus::kCorrupt},
         {"reserved sector byte", [](auto& b) { b[45] = 1; }, MediaFileStatus::kCorrupt},
         {"a flag of a newer minor version",
          [](auto& b) {
-             Put16(b, 10, 1);
-             b[16] = 0x01;
+             Put16(b, 10, 2);
+             b[16] = 0x02;
          },
          MediaFileStatus::kNewerVersion},
         {"a sector flag of a newer minor version",
          [](auto& b) {
-             Put16(b, 10, 1);
+             Put16(b, 10, 2);
              b[44] = 0x80;
          },
          MediaFileStatus::kNewerVersion},
@@ -278,6 +332,7 @@ TEST(TrackImage, DamagedAndHostileFilesAreRefusedWithTheirReason) {
 TEST(TrackImage, ANewerVersionSaysSo) {
     std::vector<std::uint8_t> bytes = SmallImage();
     Put16(bytes, 8, 2);
+    Put16(bytes, 10, 0);
     Medium medium;
     const MediaFileResult result = DecodeTrackImage(bytes, "new.dti", medium);
     EXPECT_EQ(result.status, MediaFileStatus::kNewerVersion);
