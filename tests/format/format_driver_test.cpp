@@ -1,0 +1,321 @@
+// Do Format from the main dialog's button, on virtual drives, as the user sees it.
+#include "format/format_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/bios_spy.h"
+#include "format/main_dialog.h"
+#include "formats/disk_type_table.h"
+#include "platform/bios/diskette_function.h"
+#include "platform/dos/fat/mtools.h"
+#include "platform/drives/drive_map.h"
+#include "support/program_fixture.h"
+
+namespace duvo::format {
+namespace {
+
+namespace md = main_dialog;
+namespace mtools = dos::fat::test;
+using user::MessageBoxButton;
+using user::UserInput;
+
+constexpr const char* kInterrupted = "ERROR: Disk formatting interrupted.\\nDisk will not be usable";
+
+class FormatDriverTest : public ::testing::Test {
+  protected:
+    FormatDriverTest() : fixture(MainDialogShell()) {}
+
+    // Drive A: of `kind` with a blank disk; then the program starts and the spy listens to int 13h.
+    // A program started before gives way to the new one, which gets a disk of its own.
+    void Start(floppy::DriveKind kind = floppy::DriveKind::k1440,
+               const std::vector<floppy::Defect>& defects = {}) {
+        spy.reset();
+        if (fixture.program) fixture.program->Release();
+        fixture.program.reset();
+        std::filesystem::create_directories(fixture.home / "drive_c");
+        drives::LoadedDriveMap loaded = drives::DriveMap::Load(fixture.home.path());
+        ASSERT_TRUE(loaded.map.Remove('A').ok());
+        ASSERT_TRUE(loaded.map.AddFloppy('A', kind).ok());
+        ASSERT_TRUE(loaded.map.CreateDisk('A', "a" + std::to_string(++disks) + ".dti").ok());
+        for (const floppy::Defect& defect : defects) ASSERT_TRUE(loaded.map.AddDefect('A', defect).ok());
+        ASSERT_TRUE(loaded.map.FlushAll().empty());
+        ASSERT_TRUE(fixture.Start());
+        fixture.program->settings.beep = 7;
+        spy = std::make_unique<engine::fixtures::BiosSpy>(fixture.program->machine->bios());
+    }
+
+    // Chooses the type (and cylinders) in the main dialog as a user would, then presses "Do Format".
+    void Format(int type = -1, int cylinders = 0) {
+        user::Dialog& main = *fixture.program->mainDialog;
+        if (type >= 0) {
+            fixture.Do(UserInput::SelectText(md::kTypeList, formats::DiskTypeName(type)));
+        }
+        if (cylinders > 0) {
+            const int list =
+                main.ControlVisible(md::kShortCylinders) ? md::kShortCylinders : md::kLongCylinders;
+            fixture.Do(UserInput::Select(list, cylinders - 1));
+        }
+        fixture.Do(UserInput::Press(md::kDoFormat));
+    }
+    void Check(int id) { fixture.Do(UserInput::Check(id, true)); }
+    user::InputScript& Script() { return fixture.driver.script(); }
+    const user::Transcript& Seen() const { return fixture.driver.transcript(); }
+    floppy::Medium& Disk() { return *fixture.program->machine->driveMap().Floppy('A')->medium(); }
+    bool Locked() {
+        return fixture.program->machine->dos().IsLocked(fixture.program->floppyDrives().At(0)->biosUnit);
+    }
+    std::vector<std::string> Lines(const std::string& prefix) const {
+        return Seen().LinesStartingWith(prefix);
+    }
+
+    // The int 13h requests of one function, on one track or all.
+    int Requests(std::uint8_t function, int cylinder = -1, int head = -1) const {
+        return static_cast<int>(std::count_if(spy->seen.begin(), spy->seen.end(), [&](const auto& s) {
+            return s.registers.ah() == function && (cylinder < 0 || s.registers.ch() == cylinder) &&
+                   (head < 0 || s.registers.dh() == head);
+        }));
+    }
+    int Count(const std::string& line) const {
+        return static_cast<int>(std::count(Seen().lines().begin(), Seen().lines().end(), line));
+    }
+
+    test::ProgramFixture fixture;
+    std::unique_ptr<engine::fixtures::BiosSpy> spy;
+    int disks = 0;
+};
+
+TEST_F(FormatDriverTest, AFormatFromTheButtonAsksForTheDiskShowsProgressAndEndsWithTheSummary) {
+    Script().At("MBOX").Enter();
+    Script().At("SBOX").Enter();
+    Start();
+    Format(6);
+    EXPECT_TRUE(Seen().Contains("text MBOX 126 \"Insert HighDensity disk into drive A:\"")) << Seen().Text();
+    EXPECT_TRUE(Seen().Contains("text STATUS 122 \"1.44 meg (DOS)\""));
+    EXPECT_TRUE(Seen().Contains("text STATUS 148 \"Press <Esc> to cancel format.\""));
+    EXPECT_TRUE(Seen().Contains("text STATUS 137 \"100% done\""));
+    EXPECT_TRUE(Seen().Contains("text STATUS 127 \"Cylinder: 79   Head: 1\""));
+    EXPECT_EQ(Lines("open DBOX").size(), 0u);  // a blank disk held nothing to look at
+    const std::vector<std::string> done = Lines("text SBOX 126");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_NE(done[0].find("1,457,664 bytes total disk space"), std::string::npos) << done[0];
+    EXPECT_FALSE(Locked());
+    EXPECT_FALSE(fixture.program->statusBox->visible());
+    EXPECT_EQ(Disk().FormattedCylinders(), 80);
+    EXPECT_EQ(Requests(bios::kFunctionFormatTrack), 2 + 160);  // the test format and probe, every track
+}
+
+// With Verify off nothing is read back in the loop, so flaws go unnoticed; with it on, a track that
+// never reads back is formatted 1 + Retry times and counted as a media error.
+TEST_F(FormatDriverTest, VerifyAndRetryDecideHowOftenAFlawedTrackIsFormatted) {
+    const struct {
+        bool verify;
+        int retry;
+        int formats;  // of cylinder 5, head 0
+        int attemptLines;
+        const char* badBytes;
+    } cases[] = {
+        {false, 5, 1, 0, "0 bytes in bad sectors"},      // no read at all
+        {true, 5, 6, 5, "5,120 bytes in bad sectors"},   // Attempt #1 .. #5; five clusters
+        {true, -5, 1, 0, "5,120 bytes in bad sectors"},  // no repetition
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.retry);
+        Script().At("MBOX").Enter();
+        Script().At("SBOX").Enter();
+        Start(floppy::DriveKind::k1440, {{5, 0, 0}});
+        fixture.program->settings.retry = c.retry;
+        if (c.verify) Check(md::kVerify);
+        const std::size_t before = Seen().lines().size();
+        Format(2);
+        EXPECT_EQ(Requests(bios::kFunctionFormatTrack, 5, 0), c.formats);
+        const std::size_t reads = static_cast<std::size_t>(Requests(bios::kFunctionRead)) -
+                                  static_cast<std::size_t>(Requests(bios::kFunctionRead, 0, 0)) -
+                                  static_cast<std::size_t>(Requests(bios::kFunctionRead, 1, 1));
+        if (!c.verify) {
+            EXPECT_EQ(reads, 0u);
+        }
+        int attempts = 0;
+        for (std::size_t i = before; i < Seen().lines().size(); ++i)
+            attempts += Seen().lines()[i].starts_with("text STATUS 110 \"Formatting...Attempt #") ? 1 : 0;
+        EXPECT_EQ(attempts, c.attemptLines);
+        const std::vector<std::string> done = Lines("text SBOX 126");
+        ASSERT_FALSE(done.empty());
+        EXPECT_NE(done.back().find(c.badBytes), std::string::npos) << done.back();
+    }
+}
+
+TEST_F(FormatDriverTest, AQuickFormatLaysDownCylindersZeroAndOneOnlyYetVerifiesAll) {
+    Script().At("MBOX").Enter();
+    Script().At("SBOX").Enter();
+    Script().At("MBOX").Enter();
+    Script().At("DBOX").Press(user::kIdNo);
+    Script().At("SBOX").Enter();
+    Start();
+    Format(6);
+    spy->seen.clear();
+    Check(md::kVerify);
+    Check(md::kQuickFormat);
+    Format();
+    EXPECT_TRUE(Seen().Contains("text MBOX 126 \"Insert previously formatted disk into drive A:\""));
+    for (int cylinder = 2; cylinder < 80; ++cylinder)
+        EXPECT_EQ(Requests(bios::kFunctionFormatTrack, cylinder), 0);
+    EXPECT_EQ(Requests(bios::kFunctionFormatTrack, 0), 1 + 2);  // the test format, and both heads
+    EXPECT_EQ(Requests(bios::kFunctionRead, 79, 1), 1);
+    EXPECT_EQ(Lines("text STATUS 137").back(), "text STATUS 137 \"100% done\"");
+}
+
+TEST_F(FormatDriverTest, AWriteProtectedDiskStopsAtTheTestFormatAndTheDiskIsAskedForAgain) {
+    Script().At("MBOX").Enter();
+    Script().At("MBOX").Press(102);  // Cancel
+    Script().Answer(MessageBoxButton::kOk, "ERROR: Disk is write protected.");
+    Start();
+    Disk().setWriteProtected(true);
+    Format(6);
+    EXPECT_EQ(Requests(bios::kFunctionFormatTrack), 3);
+    EXPECT_EQ(Lines("open MBOX").size(), 2u);
+    EXPECT_FALSE(Locked());
+    EXPECT_FALSE(fixture.program->statusBox->visible());
+}
+
+TEST_F(FormatDriverTest, ASecureFormatLaysEachTrackDownNineTimes) {
+    Script().At("MBOX").Enter();
+    Script().At("SBOX").Enter();
+    Start();
+    fixture.program->catalogue.SetCylinders(6, 3);
+    fixture.Do(UserInput::SelectText(md::kTypeList, formats::DiskTypeName(6)));
+    Check(md::kSecureFormat);
+    Format();
+    EXPECT_EQ(Requests(bios::kFunctionFormatTrack, 2, 1), 9);
+    EXPECT_TRUE(Seen().Contains("text STATUS 110 \"Formatting...Cycle #5\""));
+}
+
+TEST_F(FormatDriverTest, EscStopsBeforeTheNextTrackWithAnEmptyBoxFirstAndUnlocks) {
+    Script().At("MBOX").Enter();
+    Script().Answer(MessageBoxButton::kOk, "");
+    Script().Answer(MessageBoxButton::kOk, "interrupted");
+    Script().EscapeAtPoll(5);  // the first discards an early key; then one poll per track
+    Start();
+    Format(6);
+    const std::vector<std::string> messages = Lines("message");
+    ASSERT_EQ(messages.size(), 2u) << Seen().Text();
+    EXPECT_EQ(messages[0], "message \"DUVODisk\" error \"\" -> OK");
+    EXPECT_EQ(messages[1], std::string("message \"DUVODisk\" error \"") + kInterrupted + "\" -> OK");
+    EXPECT_EQ(Requests(bios::kFunctionFormatTrack) - 2, 3);  // tracks 0/0, 0/1 and 1/0
+    EXPECT_FALSE(Locked());
+}
+
+TEST_F(FormatDriverTest, AGoodProbeTurnsXVerifyOff) {
+    Script().At("MBOX").Enter();
+    Script().At("SBOX").Enter();
+    Start();
+    fixture.program->settings.xVerify = -1;
+    Format(6);
+    EXPECT_EQ(fixture.program->settings.xVerify, 0);
+    EXPECT_EQ(Requests(bios::kFunctionVerify), 0);
+}
+
+// Extended types format every cylinder they have, yet select the standard media they are based on.
+TEST_F(FormatDriverTest, ExtendedTypesKeepTheirBaseMediaType) {
+    const struct {
+        floppy::DriveKind kind;
+        int type;
+        int lastCylinder;
+        int baseLast;
+    } cases[] = {
+        {floppy::DriveKind::k1200, 1, 41, 39},  // 420 k (DUVO)
+        {floppy::DriveKind::k2880, 8, 81, 79},  // 1.6 meg (DUVO)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        Script().At("MBOX").Enter();
+        Script().At("SBOX").Enter();
+        Start(c.kind);
+        Format(c.type);
+        EXPECT_EQ(Requests(bios::kFunctionFormatTrack, c.lastCylinder, 1), 1);
+        EXPECT_EQ(Requests(bios::kFunctionFormatTrack, c.lastCylinder + 1), 0);
+        ASSERT_EQ(Requests(bios::kFunctionSetMediaType), 1);
+        for (const auto& seen : spy->seen) {
+            if (seen.registers.ah() == bios::kFunctionSetMediaType) {
+                EXPECT_EQ(seen.registers.ch(), c.baseLast);
+            }
+        }
+    }
+}
+
+TEST_F(FormatDriverTest, ACylinderCountTheFatCannotDescribeIsRefusedBeforeTheDiskIsTouched) {
+    Script().Answer(MessageBoxButton::kOk, "cylinders are too many");
+    Start(floppy::DriveKind::k1200);
+    ASSERT_FALSE(fixture.program->catalogue.FatDescribesEveryCluster(4, 81));
+    Format(4, 81);
+    EXPECT_EQ(Lines("open MBOX").size(), 0u);
+    EXPECT_TRUE(spy->seen.empty());
+    EXPECT_EQ(Lines("message").size(), 1u) << Seen().Text();
+}
+
+// One cylinder has no span to divide: it shows 0 % while it is laid down.
+TEST_F(FormatDriverTest, OneCylinderFormatsWithSensiblePercentages) {
+    Script().At("MBOX").Enter();
+    Script().At("SBOX").Enter();
+    Start();
+    Format(6, 1);
+    EXPECT_EQ(Lines("text STATUS 137 \"0% done\"").size(), 2u);
+    EXPECT_EQ(Disk().FormattedCylinders(), 2);  // cylinder 0, and the probe's track of cylinder 1
+    EXPECT_EQ(Lines("open SBOX").size(), 1u);
+}
+
+// Every DOS type at its default cylinders, and the 82-cylinder ones at 80, on a drive that offers it,
+// leaves a volume fsck.fat accepts and mtools reads with the label and serial number asked for.
+TEST_F(FormatDriverTest, EveryDosTypeLeavesAVolumeTheToolsAccept) {
+    mtools::PrepareToolEnvironment();
+    const struct {
+        int type;
+        int cylinders;  // 0: the type's default
+    } cases[] = {
+        {0, 0}, {1, 0},  {2, 0}, {3, 0},  {4, 0},  {5, 0},  {5, 80},  {6, 0},  // DOS and DUVO types
+        {8, 0}, {8, 80}, {9, 0}, {9, 80}, {10, 0}, {11, 0}, {11, 80},          //
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(formats::DiskTypeName(c.type) + std::string(" ") + std::to_string(c.cylinders));
+        Script().At("MBOX").Enter();
+        Script().At("SBOX").Enter();
+        const bool fiveInch = c.type == 0 || c.type == 1 || c.type == 4 || c.type == 5;
+        Start(fiveInch ? floppy::DriveKind::k1200 : floppy::DriveKind::k2880);
+        Check(md::kIncludeLabel);
+        fixture.Do(UserInput::Type(md::kLabel, "DUVOTEST"));
+        Check(md::kIncludeSerial);
+        fixture.Do(UserInput::Type(md::kSerial, "1A2B3C4D"));
+        Format(c.type, c.cylinders);
+        fixture.program->Release();  // DOS writes back what it holds, as at the end of a run
+        const int cylinders = c.cylinders ? c.cylinders : formats::DiskTypeRowOf(c.type).cylinders;
+        const int spt = formats::DiskTypeRowOf(c.type).sectorsPerTrack;
+        std::vector<std::uint8_t> bytes;
+        for (int cyl = 0; cyl < cylinders; ++cyl) {
+            for (int head = 0; head < 2; ++head) {
+                for (int r = 1; r <= spt; ++r) {
+                    std::vector<std::uint8_t> data(512, 0);
+                    for (const floppy::Sector& s : Disk().At(cyl, head).sectors)
+                        if (s.id.r == r) data = s.data;
+                    data.resize(512);
+                    bytes.insert(bytes.end(), data.begin(), data.end());
+                }
+            }
+        }
+        const std::string image = (fixture.home / "check.img").string();
+        std::ofstream(image, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        const mtools::ToolRun fsck = mtools::FsckCheck(image);
+        EXPECT_EQ(fsck.exitCode, 0) << fsck.output;
+        EXPECT_EQ(mtools::MtoolsLabel(image), "DUVOTEST   ");
+        EXPECT_EQ(mtools::MtoolsSerial(image), "1A2B-3C4D");
+    }
+}
+
+}  // namespace
+}  // namespace duvo::format
