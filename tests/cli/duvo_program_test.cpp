@@ -46,5 +46,29 @@ TEST(DuvoProgramTest, TheProgramKeepsItsDrivesInDuvoHome) {
     EXPECT_EQ(wrong.exitCode, 2) << wrong.output;
 }
 
+// A real run: the format of the disk in A: ends with the summary on standard output, a second one
+// first prints what the disk held, a write-protected disk ends in an error, and a command line that
+// makes no sense touches nothing.
+TEST(DuvoProgramTest, FormatRunsAsTheButtonDoes) {
+    test::TempFolder home;
+    ProgramRun first = RunDuvo(home.path(), "format A: --type 6 --label FIRST --serial 1a2b3c4d");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("1,457,664 bytes total disk space;"), std::string::npos) << first.output;
+
+    ProgramRun second = RunDuvo(home.path(), "format A: --type \"1.44 meg (DOS)\" --verify");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("DOS Disk"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("Volume label is FIRST"), std::string::npos) << second.output;
+
+    ASSERT_EQ(RunDuvo(home.path(), "drive A: --protect on").exitCode, 0);
+    ProgramRun refused = RunDuvo(home.path(), "format A: --type 6");
+    EXPECT_EQ(refused.exitCode, 1) << refused.output;
+    EXPECT_NE(refused.output.find("DUVODisk: ERROR: Disk is write protected."), std::string::npos);
+
+    EXPECT_EQ(RunDuvo(home.path(), "format A: --type 12").exitCode, 2);
+    EXPECT_EQ(RunDuvo(home.path(), "format A: --serial XYZ").exitCode, 2);
+    EXPECT_EQ(RunDuvo(home.path(), "format A: --type 10").exitCode, 1);  // a 1.44 meg drive has no 2.88
+}
+
 }  // namespace
 }  // namespace duvo::cli

@@ -82,8 +82,25 @@ class FormatDriverTest : public ::testing::Test {
                    (head < 0 || s.registers.dh() == head);
         }));
     }
-    int Count(const std::string& line) const {
-        return static_cast<int>(std::count(Seen().lines().begin(), Seen().lines().end(), line));
+    // The disk's sectors in logical order, in an image file of the home directory for the tools.
+    std::string SaveImage(int cylinders, int sectorsPerTrack) {
+        std::vector<std::uint8_t> bytes;
+        for (int cylinder = 0; cylinder < cylinders; ++cylinder) {
+            for (int head = 0; head < formats::kHeads; ++head) {
+                for (int number = 1; number <= sectorsPerTrack; ++number) {
+                    std::vector<std::uint8_t> data(formats::kBytesPerSector, 0);
+                    for (const floppy::Sector& sector : Disk().At(cylinder, head).sectors) {
+                        if (sector.id.r == number) data = sector.data;
+                    }
+                    data.resize(formats::kBytesPerSector);
+                    bytes.insert(bytes.end(), data.begin(), data.end());
+                }
+            }
+        }
+        const std::string image = (fixture.home / "check.img").string();
+        std::ofstream(image, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return image;
     }
 
     test::ProgramFixture fixture;
@@ -294,27 +311,33 @@ TEST_F(FormatDriverTest, EveryDosTypeLeavesAVolumeTheToolsAccept) {
         Format(c.type, c.cylinders);
         fixture.program->Release();  // DOS writes back what it holds, as at the end of a run
         const int cylinders = c.cylinders ? c.cylinders : formats::DiskTypeRowOf(c.type).cylinders;
-        const int spt = formats::DiskTypeRowOf(c.type).sectorsPerTrack;
-        std::vector<std::uint8_t> bytes;
-        for (int cyl = 0; cyl < cylinders; ++cyl) {
-            for (int head = 0; head < 2; ++head) {
-                for (int r = 1; r <= spt; ++r) {
-                    std::vector<std::uint8_t> data(512, 0);
-                    for (const floppy::Sector& s : Disk().At(cyl, head).sectors)
-                        if (s.id.r == r) data = s.data;
-                    data.resize(512);
-                    bytes.insert(bytes.end(), data.begin(), data.end());
-                }
-            }
-        }
-        const std::string image = (fixture.home / "check.img").string();
-        std::ofstream(image, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        const std::string image = SaveImage(cylinders, formats::DiskTypeRowOf(c.type).sectorsPerTrack);
         const mtools::ToolRun fsck = mtools::FsckCheck(image);
         EXPECT_EQ(fsck.exitCode, 0) << fsck.output;
         EXPECT_EQ(mtools::MtoolsLabel(image), "DUVOTEST   ");
         EXPECT_EQ(mtools::MtoolsSerial(image), "1A2B-3C4D");
     }
+}
+
+TEST_F(FormatDriverTest, TheMacintoshTypeLeavesAVolumeHfsutilsMounts) {
+    Script().At("MBOX").Enter();
+    Script().At("SBOX").Enter();
+    Start();
+    Format(formats::kMacType);
+    const std::vector<std::string> done = Lines("text SBOX 126");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_NE(done[0].find("Mac HD disk formatting complete"), std::string::npos) << done[0];
+    EXPECT_TRUE(Seen().Contains("text MBOX 126 \"Insert HighDensity disk into drive A:\""));
+    fixture.program->Release();
+    const std::string image = SaveImage(80, 18);
+    const std::string folder = fixture.home.path().string();
+    const auto hfs = [&](const std::string& command) {
+        return mtools::RunTool("cd '" + folder + "' && HOME='" + folder + "' TZ=UTC0 " + command);
+    };
+    const mtools::ToolRun mount = hfs("hmount '" + image + "'");
+    ASSERT_EQ(mount.exitCode, 0) << mount.output;
+    EXPECT_NE(hfs("hvol").output.find("Volume has 1448448 bytes free"), std::string::npos);
+    EXPECT_EQ(hfs("humount").exitCode, 0);
 }
 
 }  // namespace
