@@ -1,5 +1,6 @@
 // DOS's file services: paths to drives, handles to open files, searches.
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_attributes.h"
 
 namespace duvo::dos {
 
@@ -41,7 +42,8 @@ DosError Dos::Create(std::string_view text, std::uint8_t attributes, DosHandle& 
     if (DosError error = FreeHandle(free); error != kDosOk) return error;
     DosPath path;
     Drive* drive = nullptr;
-    if (DosError error = Resolve(text, NameUse::kName, path, drive); error != kDosOk) return error;
+    const NameUse use = (attributes & kAttributeVolumeLabel) != 0 ? NameUse::kLabel : NameUse::kName;
+    if (DosError error = Resolve(text, use, path, drive); error != kDosOk) return error;
     if (path.names.empty()) return kDosAccessDenied;
     std::unique_ptr<DriveFile> file;
     if (DosError error = drive->files->Create(path.names, attributes, file); error != kDosOk) return error;

@@ -38,6 +38,7 @@ char Upper(char c) {
 
 bool Allowed(char c, NameUse use) {
     if (use == NameUse::kPattern && (c == '*' || c == '?')) return true;
+    if (use == NameUse::kLabel && c == ' ') return true;
     if (static_cast<unsigned char>(c) <= ' ') return false;
     return kForbidden.find(c) == std::string_view::npos;
 }

@@ -8,8 +8,9 @@
 
 namespace duvo::dos {
 
-// Whether a name may hold the wildcards of a find first pattern.
-enum class NameUse { kName, kPattern };
+// Whether a name may hold the wildcards of a find first pattern, or the blanks of a volume label
+// ("MY DISK", made as a file with the label attribute).
+enum class NameUse { kName, kPattern, kLabel };
 
 // Reads one 8.3 name ("readme.txt", "*.TXT") into directory form, upper case. Refused with
 // kDosPathNotFound, as DOS refuses a path it cannot parse: an empty name, more than 8 + 3

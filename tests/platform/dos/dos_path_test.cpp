@@ -32,6 +32,8 @@ TEST(DosNameTest, ReadsAndRefusesNamesAsDos) {
         {".TXT", NameUse::kName, kDosPathNotFound, ""},              // no name before the dot
         {"", NameUse::kName, kDosPathNotFound, ""},                  // nothing
         {"MY FILE", NameUse::kName, kDosPathNotFound, ""},           // blank
+        {"MY DISK.ET", NameUse::kLabel, kDosOk, "MY DISK ET "},      // a label may hold blanks
+        {"MY*DISK", NameUse::kLabel, kDosPathNotFound, ""},          // but no wildcards
         {"A+B", NameUse::kName, kDosPathNotFound, ""},               // characters DOS refuses
         {"A|B", NameUse::kName, kDosPathNotFound, ""},               //
         {"A\"B", NameUse::kName, kDosPathNotFound, ""},              //

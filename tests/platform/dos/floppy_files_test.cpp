@@ -61,12 +61,12 @@ TEST_P(FloppyFilesTest, WhatMtoolsWroteAndWhatWeWriteAgree) {
     ASSERT_EQ(machine.dos().MakeDirectory("A:\\OURS"), kDosOk);
     ASSERT_EQ(machine.WriteFile("A:\\OURS\\NEW.BIN", ours, kAttributeReadOnly), kDosOk);
     DosHandle handle = 0;
-    ASSERT_EQ(machine.dos().Create("A:\\mydisk", kAttributeVolumeLabel, handle), kDosOk);
+    ASSERT_EQ(machine.dos().Create("A:\\my disk", kAttributeVolumeLabel, handle), kDosOk);
     machine.dos().Close(handle);
     // The boot sector gets the label through the media ID, as the format operation gives it.
     fat::MediaId id;
     ASSERT_EQ(machine.dos().GetMediaId(0, id), kDosOk);
-    const std::string label = "MYDISK     ";
+    const std::string label = "MY DISK    ";
     std::copy(label.begin(), label.end(), id.label.begin());
     ASSERT_EQ(machine.dos().SetMediaId(0, id), kDosOk);
     machine.SaveDisks();
@@ -75,7 +75,7 @@ TEST_P(FloppyFilesTest, WhatMtoolsWroteAndWhatWeWriteAgree) {
     EXPECT_NE(
         RunTool("MTOOLS_SKIP_CHECK=1 mattrib -i '" + image.string() + "' ::OURS/NEW.BIN").output.find("R"),
         std::string::npos);
-    EXPECT_NE(RunTool("MTOOLS_SKIP_CHECK=1 mlabel -s -i '" + image.string() + "' ::").output.find("MYDISK"),
+    EXPECT_NE(RunTool("MTOOLS_SKIP_CHECK=1 mlabel -s -i '" + image.string() + "' ::").output.find("MY DISK"),
               std::string::npos);
     const ToolRun fsck = RunTool("fsck.fat -n '" + image.string() + "'");
     EXPECT_EQ(fsck.exitCode, 0) << fsck.output;
