@@ -87,6 +87,7 @@ DialogWindow::DialogWindow(user::Dialog& dialog, const Platform& platform, QWidg
     }
     client_->setFixedSize(units_.ToPixels(dialogTemplate.width, dialogTemplate.height));
     layout->addWidget(client_);
+    layout->activate();  // the window has its size before it is first shown
 
     setFont(fonts_.dialog);
     MakeControls();

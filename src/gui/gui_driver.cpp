@@ -1,11 +1,30 @@
 #include "gui/gui_driver.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <algorithm>
 #include <cstring>
 
 #include "gui/message_box_window.h"
 
 namespace duvo::gui {
+
+namespace {
+
+// The platform's own windows open beside the program's dialog, so that both can be seen: to its right
+// where the screen has room, else to its left.
+void PlaceBeside(QWidget& window, const QWidget* dialog) {
+    const QScreen* screen = dialog ? dialog->screen() : nullptr;
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect beside = dialog->frameGeometry();
+    const int width = window.frameGeometry().width();
+    const int x = beside.right() + 1 + width <= area.right() ? beside.right() + 1
+                                                             : std::max(area.left(), beside.left() - width);
+    window.move(x, std::max(area.top(), beside.top()));
+}
+
+}  // namespace
 
 GuiDriver::GuiDriver() = default;
 
@@ -35,7 +54,8 @@ DialogWindow* GuiDriver::WindowOf(const user::Window* window) const {
 }
 
 QWidget* GuiDriver::AnchorFor(const user::Window* window) const {
-    if (DialogWindow* owner = WindowOf(window->owner()); owner && owner->isVisible()) return owner;
+    if (DialogWindow* owner = window ? WindowOf(window->owner()) : nullptr; owner && owner->isVisible())
+        return owner;
     for (const user::Window* other : LiveWindows()) {
         DialogWindow* widget = WindowOf(other);
         if (other != window && widget && widget->isVisible()) return widget;
@@ -52,7 +72,10 @@ bool GuiDriver::AnythingShown() const {
 
 void GuiDriver::OpenDrivesWindow() {
     if (!driveMapSource_) return;
-    if (!drives_) drives_ = std::make_unique<DrivesWindow>(driveMapSource_);
+    if (!drives_) {
+        drives_ = std::make_unique<DrivesWindow>(driveMapSource_);
+        PlaceBeside(*drives_, AnchorFor(nullptr));
+    }
     drives_->Refresh();
     drives_->show();
     drives_->raise();
@@ -115,7 +138,10 @@ bool GuiDriver::EscapePressed() {
 }
 
 void GuiDriver::OpenHelp(int topic) {
-    if (!help_) help_ = std::make_unique<HelpWindow>();
+    if (!help_) {
+        help_ = std::make_unique<HelpWindow>();
+        PlaceBeside(*help_, AnchorFor(nullptr));
+    }
     help_->ShowTopic(topic);
 }
 

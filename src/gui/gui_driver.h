@@ -52,7 +52,8 @@ class GuiDriver final : public user::UserDriver {
 
   private:
     const user::MenuTemplate* FindMenu(const char* name) const;
-    // The window a new window is shown over: its owner's, or the first dialog on the screen.
+    // The window a new window is shown over: its owner's, or the first dialog on the screen (for the
+    // platform's own windows, null stands for them).
     QWidget* AnchorFor(const user::Window* window) const;
     bool AnythingShown() const;
 

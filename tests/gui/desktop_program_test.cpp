@@ -4,10 +4,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
+#include "app/disk_prompt.h"
 #include "app/program.h"
+#include "app/prompt_disk_text.h"
 #include "app/start_up.h"
+#include "app/status_box.h"
 #include "format/main_dialog.h"
 #include "gui_test_support.h"
 #include "support/temp_folder.h"
@@ -86,6 +90,52 @@ TEST_F(DesktopProgram, ItsMenusReachHelpAndTheDrivesAndExitClosesTheHelp) {
     EXPECT_FALSE(driver.helpWindow()->isVisible());
     EXPECT_FALSE(driver.DispatchPosted()) << "the quit message waits";
     EXPECT_FALSE(window->isVisible());
+}
+
+// The user holds Esc down until the status box goes away.
+void HoldEscapeWhileShown(QWidget* box) {
+    QTimer::singleShot(0, qApp, [box] {
+        if (!box->isVisible()) return;
+        PressLater(box, Qt::Key_Escape);
+        HoldEscapeWhileShown(box);
+    });
+}
+
+TEST_F(DesktopProgram, FormatsInTheStatusBoxUntilEscStopsIt) {
+    ASSERT_NE(window, nullptr);
+    DialogWindow* status = driver.WindowOf(program.statusBox);
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->isVisible());
+    std::string prompt;
+    WhenReady([] { return ShownModalDialog() != nullptr; },
+              [&prompt] {
+                  DialogWindow* box = ShownModalDialog();
+                  prompt = box->dialog().Text(app::kPromptText);
+                  SavePicture(box->grab(), "disk_prompt");
+                  QTest::mouseClick(box->ControlWidget(app::kPromptOk), Qt::LeftButton);
+              });
+    WhenReady(
+        [status] {
+            return status->isVisible() &&
+                   status->dialog().Text(app::status_box::kDetail).starts_with("Cylinder: 20 ");
+        },
+        [status] {
+            SavePicture(status->grab(), "status_box");
+            HoldEscapeWhileShown(status);
+        });
+    std::string message;
+    WhenReady([] { return ShownMessageBox() != nullptr; },
+              [&message] {
+                  message = ShownMessageBox()->text().toStdString();
+                  QTest::keyClick(ShownMessageBox(), Qt::Key_Return);
+              });
+
+    QTest::mouseClick(window->ControlWidget(md::kDoFormat), Qt::LeftButton);
+    EXPECT_EQ(prompt, "Insert DoubleDensity disk into drive A:");
+    // The empty box went with the Esc that stopped the format; the message stayed.
+    EXPECT_EQ(message, "ERROR: Disk formatting interrupted.\nDisk will not be usable");
+    EXPECT_EQ(status->dialog().Text(app::status_box::kDetail), "Cylinder: 20   Head: 0");
+    EXPECT_FALSE(status->isVisible());
 }
 
 TEST_F(DesktopProgram, ShowsItsMessagesOverTheMainDialog) {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTest>
 
 #include "gui_test_support.h"
@@ -10,23 +8,6 @@
 
 namespace duvo::gui::test {
 namespace {
-
-// What the user does while the program is busy waits in the queue, as it does on a real screen.
-void PressLater(QWidget* widget, Qt::Key key) {
-    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
-    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
-}
-
-void ClickLater(QWidget* widget) {
-    const QPointF centre = widget->rect().center();
-    const QPointF global = widget->mapToGlobal(centre);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QCoreApplication::postEvent(
-            widget, new QMouseEvent(type, centre, global, Qt::LeftButton,
-                                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                    Qt::NoModifier));
-    }
-}
 
 class EscapePoll : public ::testing::Test {
   protected:

@@ -1,6 +1,8 @@
 #include "gui_test_support.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
 
@@ -35,6 +37,31 @@ void EnsureApplication() {
 
 void WhenWaiting(std::function<void()> action) {
     QTimer::singleShot(0, qApp, std::move(action));
+}
+
+void WhenReady(std::function<bool()> ready, std::function<void()> action) {
+    QTimer::singleShot(0, qApp, [ready = std::move(ready), action = std::move(action)]() mutable {
+        if (ready()) {
+            action();
+        } else {
+            WhenReady(std::move(ready), std::move(action));
+        }
+    });
+}
+
+void PressLater(QWidget* widget, Qt::Key key) {
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+}
+
+void ClickLater(QWidget* widget) {
+    const QPointF centre = widget->rect().center();
+    const QPointF global = widget->mapToGlobal(centre);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QCoreApplication::postEvent(
+            widget, new QMouseEvent(type, centre, global, Qt::LeftButton, held, Qt::NoModifier));
+    }
 }
 
 QMessageBox* ShownMessageBox() {

@@ -19,6 +19,14 @@ void EnsureApplication();
 // a message box).
 void WhenWaiting(std::function<void()> action);
 
+// Runs `action` once `ready` holds, looking again each time the program lets events through: a
+// repaint, an Esc poll, a modal dialog or message box waiting for the user.
+void WhenReady(std::function<bool()> ready, std::function<void()> action);
+
+// What the user does while the program is busy waits in the queue, as it does on a real screen.
+void PressLater(QWidget* widget, Qt::Key key);
+void ClickLater(QWidget* widget);
+
 // The message box on the screen, or null.
 QMessageBox* ShownMessageBox();
 // The modal dialog on the screen, or null.

@@ -11,6 +11,9 @@
 #include <QScrollBar>
 
 #include "app/about_dialog.h"
+#include "app/disk_info_box.h"
+#include "app/disk_prompt.h"
+#include "app/status_box.h"
 #include "format/main_dialog.h"
 #include "gui/icon_view.h"
 #include "gui_test_support.h"
@@ -23,10 +26,9 @@ using user::ControlKind;
 
 // Every template of the program, and ours with every kind of control. A new dialog belongs here.
 const user::DialogTemplate* const kTemplates[] = {
-    &app::kAboutTemplate,
-    &format::kMainDialogTemplate,
-    &kEveryKindTemplate,
-    &kPromptTemplate,
+    &app::kAboutTemplate,         &app::kDiskInfoBoxTemplate, &app::kDiskPromptTemplate,
+    &app::kFormatDoneBoxTemplate, &app::kStatusBoxTemplate,   &format::kMainDialogTemplate,
+    &kEveryKindTemplate,          &kPromptTemplate,
 };
 
 const user::MenuTemplate* const kMenus[] = {&format::kHelpMenu, &kEveryKindMenu};
