@@ -198,9 +198,12 @@ int RunFormatCommand(std::span<const std::string> arguments, const CommandContex
         context.err << "duvo format: " << problem << "\nTry duvo help.\n";
         return kExitUsage;
     }
-    return RunProgramCommand(context, [&parsed, &context](app::Program& program, TerminalDriver& driver) {
-        return ScriptFormat(parsed, program, driver, context);
-    });
+    return RunProgramCommand(
+        context,
+        [&parsed, &context](app::Program& program, TerminalDriver& driver) {
+            return ScriptFormat(parsed, program, driver, context);
+        },
+        app::kFormatDoneBoxTemplate.name);
 }
 
 void PrintFormatUsage(std::ostream& out) {

@@ -14,7 +14,7 @@ constexpr int kStatusLineIds[] = {110, 127, 137, 128};
 
 }  // namespace
 
-int RunProgramCommand(const CommandContext& context, const Preparation& prepare) {
+int RunProgramCommand(const CommandContext& context, const Preparation& prepare, const char* doneDialog) {
     TerminalDriver driver(context.out, context.err, context.errIsTerminal);
     driver.ShowProgressOf(kStatusBox, {std::begin(kStatusLineIds), std::end(kStatusLineIds)});
     app::Program program(driver, kernel::HomeDirectoryResult{context.home, context.homeProblem},
@@ -26,7 +26,12 @@ int RunProgramCommand(const CommandContext& context, const Preparation& prepare)
     driver.RunMessageLoop();
     program.Release();
     if (prepared != kExitOk) return prepared;
-    return driver.errorShown() ? kExitFailure : kExitOk;
+    if (driver.errorShown()) return kExitFailure;
+    if (doneDialog && !driver.HasOpened(doneDialog)) {
+        context.err << "The operation was called off; nothing was done.\n";
+        return kExitFailure;
+    }
+    return kExitOk;
 }
 
 }  // namespace duvo::cli

@@ -17,7 +17,9 @@ using Preparation = std::function<int(app::Program& program, TerminalDriver& dri
 // dialog) with the terminal driver, lets `prepare` script the user's part, runs the message loop
 // until the script is done, and ends without the save-at-exit of the main dialog: a command-line run
 // is no change of the user's defaults. 0 when the run showed no error, 1 when it did or could not
-// start.
-int RunProgramCommand(const CommandContext& context, const Preparation& prepare);
+// start. With `doneDialog`, the run succeeds only when that dialog (the operation's completion box)
+// opened: an operation the user's answers called off did not succeed either.
+int RunProgramCommand(const CommandContext& context, const Preparation& prepare,
+                      const char* doneDialog = nullptr);
 
 }  // namespace duvo::cli

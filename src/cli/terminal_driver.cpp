@@ -75,6 +75,7 @@ void TerminalDriver::Repaint(user::Dialog& dialog) {
 void TerminalDriver::Opened(user::Window& window) {
     user::Dialog* dialog = window.AsDialog();
     if (!dialog) return;
+    opened_.insert(std::string(dialog->name()));
     if (std::optional<user::DialogVisit> visit = script_.TakeVisit(dialog->name())) {
         pending_[dialog] = std::move(visit->inputs);
     }

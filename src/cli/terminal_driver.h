@@ -34,6 +34,8 @@ class TerminalDriver final : public user::UserDriver {
 
     // The dialog's texts go to standard output when it opens.
     void PrintWhenOpened(std::string dialogName) { printed_.insert(std::move(dialogName)); }
+    // Whether a dialog of that name has opened during the run.
+    bool HasOpened(const std::string& dialogName) const { return opened_.contains(dialogName); }
     // The dialog whose repaints show progress, and the controls whose texts make the line.
     void ShowProgressOf(std::string dialogName, std::vector<int> ids);
 
@@ -64,6 +66,7 @@ class TerminalDriver final : public user::UserDriver {
     bool progressShown_ = false;
     user::InputScript script_;
     std::set<std::string> printed_;
+    std::set<std::string> opened_;
     std::string progressDialog_;
     std::vector<int> progressIds_;
     std::map<const user::Window*, std::deque<user::UserInput>> pending_;

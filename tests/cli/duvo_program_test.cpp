@@ -65,6 +65,17 @@ TEST(DuvoProgramTest, FormatRunsAsTheButtonDoes) {
     EXPECT_EQ(refused.exitCode, 1) << refused.output;
     EXPECT_NE(refused.output.find("DUVODisk: ERROR: Disk is write protected."), std::string::npos);
 
+    // A disk DOS cannot read is only formatted over when the user says so; otherwise nothing is done,
+    // and that is no success.
+    const std::filesystem::path unknown = home / "unknown.img";
+    test::WriteText(unknown, "");
+    std::filesystem::resize_file(unknown, 1474560);  // a 1.44 meg disk of zeros
+    ASSERT_EQ(RunDuvo(home.path(), "drive A: --insert " + unknown.string()).exitCode, 0);
+    ProgramRun kept = RunDuvo(home.path(), "format A: --type 6");
+    EXPECT_EQ(kept.exitCode, 1) << kept.output;
+    EXPECT_NE(kept.output.find("called off"), std::string::npos) << kept.output;
+    EXPECT_EQ(RunDuvo(home.path(), "format A: --type 6 --look").exitCode, 0);
+
     EXPECT_EQ(RunDuvo(home.path(), "format A: --type 12").exitCode, 2);
     EXPECT_EQ(RunDuvo(home.path(), "format A: --serial XYZ").exitCode, 2);
     EXPECT_EQ(RunDuvo(home.path(), "format A: --type 10").exitCode, 1);  // a 1.44 meg drive has no 2.88
