@@ -129,7 +129,7 @@ user::MessageBoxButton GuiDriver::ShowMessageBox(const user::MessageBoxRequest& 
     }
     QWidget* over = WindowOf(owner);
     if ((!over || !over->isVisible()) && owner) over = AnchorFor(owner);
-    return RunMessageBox(request, over);
+    return RunMessageBox(request, over, [this](QWidget& box) { KeepModalActive(box); });
 }
 
 bool GuiDriver::EscapePressed() {
@@ -164,9 +164,18 @@ bool GuiDriver::DeliverInput() {
 
 bool GuiDriver::DeliverModalInput(user::Dialog& dialog) {
     escapeWaiting_ = false;
-    if (!WindowOf(&dialog)) return false;
+    DialogWindow* window = WindowOf(&dialog);
+    if (!window) return false;
+    KeepModalActive(*window);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return true;
+}
+
+void GuiDriver::KeepModalActive(QWidget& modal) {
+    QWidget* active = QApplication::activeWindow();
+    if (active == lastActive_) return;
+    lastActive_ = active;
+    if (active && active != &modal && dynamic_cast<DialogWindow*>(active)) modal.activateWindow();
 }
 
 }  // namespace duvo::gui

@@ -56,6 +56,10 @@ class GuiDriver final : public user::UserDriver {
     // platform's own windows, null stands for them).
     QWidget* AnchorFor(const user::Window* window) const;
     bool AnythingShown() const;
+    // A modal box keeps the keyboard among the program's dialogs: the window manager may give the
+    // focus to the dialog it blocks, or to the status box shown just before it. The drives and help
+    // windows keep the focus the user gives them.
+    void KeepModalActive(QWidget& modal);
 
     std::vector<const user::MenuTemplate*> menus_;
     DrivesWindow::DriveMapSource driveMapSource_;
@@ -67,6 +71,7 @@ class GuiDriver final : public user::UserDriver {
     // The Esc a poll noticed is still the user's last key: it closes the next message box, as the key
     // waiting in the queue once did, so the message after it stays up.
     bool escapeWaiting_ = false;
+    QPointer<QWidget> lastActive_;  // the active window KeepModalActive last saw
 };
 
 }  // namespace duvo::gui

@@ -63,7 +63,8 @@ std::optional<MessageBoxButton> EscapeAnswer(MessageBoxButtons buttons) {
     return std::nullopt;
 }
 
-MessageBoxButton RunMessageBox(const user::MessageBoxRequest& request, QWidget* owner) {
+MessageBoxButton RunMessageBox(const user::MessageBoxRequest& request, QWidget* owner,
+                               const std::function<void(QWidget& box)>& whileWaiting) {
     QMessageBox box(owner);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setWindowTitle(FromAnsi(request.caption));
@@ -93,7 +94,10 @@ MessageBoxButton RunMessageBox(const user::MessageBoxRequest& request, QWidget* 
     box.show();
     box.raise();
     box.activateWindow();
-    while (!answer && box.isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (!answer && box.isVisible()) {
+        whileWaiting(box);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     box.hide();
     return answer.value_or(escape.value_or(buttons.front().second));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "platform/user/message_box.h"
@@ -12,7 +13,9 @@ namespace duvo::gui {
 std::optional<user::MessageBoxButton> EscapeAnswer(user::MessageBoxButtons buttons);
 
 // Shows the message box over its owner (none: over every window of the program) and waits for the
-// answer. Windows the box does not block, like the drives window, go on working meanwhile.
-user::MessageBoxButton RunMessageBox(const user::MessageBoxRequest& request, QWidget* owner);
+// answer, calling `whileWaiting` before each wait. Windows the box does not block, like the drives
+// window, go on working meanwhile.
+user::MessageBoxButton RunMessageBox(const user::MessageBoxRequest& request, QWidget* owner,
+                                     const std::function<void(QWidget& box)>& whileWaiting);
 
 }  // namespace duvo::gui
