@@ -14,7 +14,6 @@ class IconView final : public QWidget {
     explicit IconView(QWidget* parent);
 
     void SetIconName(std::string_view name);
-    const std::string& iconName() const { return name_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
