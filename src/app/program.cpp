@@ -64,8 +64,24 @@ int Program::RunModal(const user::DialogTemplate& dialogTemplate, ProgramProcedu
 void Program::Release() {
     if (!machine) return;
     for (const drives::DriveProblem& problem : machine->Release()) {
+        if (problem.status == drives::DriveMapStatus::kRawCannotHold) {
+            OfferTrackImage(problem);
+            continue;
+        }
         Message(problem.message, "DUVODisk", user::MessageBoxIcon::kError);
     }
+}
+
+// A raw image cannot hold what the disk has become; rather than lose the disk, offer the track image
+// beside it. Declining leaves the raw image as it was.
+void Program::OfferTrackImage(const drives::DriveProblem& problem) {
+    const std::string question = problem.message + "\n\nSave the disk as a track image now?";
+    if (Message(question, "DUVODisk", user::MessageBoxIcon::kQuestion, user::MessageBoxButtons::kYesNo) !=
+        user::MessageBoxButton::kYes) {
+        return;
+    }
+    const drives::DriveMapResult moved = machine->driveMap().MoveToTrackImage(problem.letter);
+    if (!moved.ok()) Message(moved.message, "DUVODisk", user::MessageBoxIcon::kError);
 }
 
 }  // namespace duvo::app

@@ -96,10 +96,12 @@ class Program {
     int RunModal(const user::DialogTemplate& dialogTemplate, ProgramProcedure procedure);
 
     // The machine's exit steps and the saving of the disks, once. Disks that could not be saved are
-    // shown to the user.
+    // shown to the user; one that no longer fits its raw image is offered its track image.
     void Release();
 
   private:
+    void OfferTrackImage(const drives::DriveProblem& problem);
+
     std::unique_ptr<sound::SoundDriver> voices_;
 };
 

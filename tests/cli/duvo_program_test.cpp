@@ -76,6 +76,14 @@ TEST(DuvoProgramTest, FormatRunsAsTheButtonDoes) {
     EXPECT_NE(kept.output.find("called off"), std::string::npos) << kept.output;
     EXPECT_EQ(RunDuvo(home.path(), "format A: --type 6 --look").exitCode, 0);
 
+    // 85 cylinders are more than a raw image of the disk holds: the disk is offered its track image
+    // rather than lost, and the terminal takes the offer.
+    ProgramRun longer = RunDuvo(home.path(), "format A: --type 6 --cylinders 85");
+    EXPECT_EQ(longer.exitCode, 0) << longer.output;
+    EXPECT_NE(longer.output.find("Save the disk as a track image now?"), std::string::npos) << longer.output;
+    EXPECT_NE(RunDuvo(home.path(), "drive A:").output.find("unknown.dti"), std::string::npos);
+    EXPECT_EQ(std::filesystem::file_size(unknown), 1474560u) << "the raw image is left as it was";
+
     EXPECT_EQ(RunDuvo(home.path(), "format A: --type 12").exitCode, 2);
     EXPECT_EQ(RunDuvo(home.path(), "format A: --serial XYZ").exitCode, 2);
     EXPECT_EQ(RunDuvo(home.path(), "format A: --type 10").exitCode, 1);  // a 1.44 meg drive has no 2.88
