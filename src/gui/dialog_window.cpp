@@ -97,8 +97,12 @@ DialogWindow::DialogWindow(user::Dialog& dialog, const Platform& platform, QWidg
 }
 
 QWidget* DialogWindow::ControlWidget(int id) const {
-    auto found = controls_.find(id);
-    return found == controls_.end() ? nullptr : found->second;
+    // Several controls may share an id, as statics often do; the first is the one the dialog changes.
+    const auto& controls = dialog_.controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].id == id) return widgets_[i];
+    }
+    return nullptr;
 }
 
 void DialogWindow::MakeControls() {
@@ -109,7 +113,7 @@ void DialogWindow::MakeControls() {
         const bool tabStop =
             (control.style & user::kTabStop) || !namesTabStops || control.kind == ControlKind::kRadioButton;
         QWidget* widget = MakeControlWidget(control, client_, fonts_, tabStop);
-        controls_.emplace(control.id, widget);
+        widgets_.push_back(widget);
         ShowWholeControl(widget, control, units_);
         if (control.kind == ControlKind::kGroupBox || control.kind == ControlKind::kFrame)
             behind.push_back(widget);
@@ -129,9 +133,9 @@ void DialogWindow::GiveMnemonicsTheirControls() {
         }
         for (std::size_t next = i + 1; next < controls.size(); ++next) {
             if (!Interactive(controls[next].kind)) continue;
-            auto* label = static_cast<QLabel*>(ControlWidget(controls[i].id));
-            label->setBuddy(ControlWidget(controls[next].id));
-            ShowChange(controls[i].id, user::ControlChange::kText);
+            auto* label = static_cast<QLabel*>(widgets_[i]);
+            label->setBuddy(widgets_[next]);
+            ShowControlChange(label, controls[i], user::ControlChange::kText, units_);
             break;
         }
     }

@@ -3,7 +3,7 @@
 #include <QMenuBar>
 #include <QWidget>
 #include <functional>
-#include <map>
+#include <vector>
 
 #include "gui/control_widgets.h"
 #include "gui/dialog_units.h"
@@ -30,6 +30,8 @@ class DialogWindow final : public QWidget {
     const DialogUnits& units() const { return units_; }
     // The widget of a control, or null.
     QWidget* ControlWidget(int id) const;
+    // The widget of the template's control at `index`, or null.
+    QWidget* WidgetAt(std::size_t index) const { return index < widgets_.size() ? widgets_[index] : nullptr; }
     QMenuBar* menuBar() const { return menuBar_; }
 
     void ShowChange(int id, user::ControlChange change);
@@ -57,7 +59,7 @@ class DialogWindow final : public QWidget {
     DialogUnits units_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* client_;
-    std::map<int, QWidget*> controls_;
+    std::vector<QWidget*> widgets_;  // one for each control, in template order
     bool placed_ = false;
 };
 

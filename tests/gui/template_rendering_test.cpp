@@ -86,13 +86,14 @@ TEST_P(TemplateRendering, EveryControlHasItsWidgetInPlace) {
     EXPECT_EQ(window->windowTitle().toStdString(), dialogTemplate.caption);
 
     const DialogUnits& units = window->units();
-    QWidget* client = window->ControlWidget(dialogTemplate.controls.front().id)->parentWidget();
+    QWidget* client = window->WidgetAt(0)->parentWidget();
     EXPECT_EQ(client->size(), units.ToPixels(dialogTemplate.width, dialogTemplate.height));
     EXPECT_GE(window->minimumWidth(), client->width()) << "a dialog is never squeezed below its template";
 
-    for (const user::ControlTemplate& control : dialogTemplate.controls) {
+    for (std::size_t index = 0; index < dialogTemplate.controls.size(); ++index) {
+        const user::ControlTemplate& control = dialogTemplate.controls[index];
         SCOPED_TRACE(std::string(dialogTemplate.name) + " control " + std::to_string(control.id));
-        QWidget* widget = window->ControlWidget(control.id);
+        QWidget* widget = window->WidgetAt(index);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->objectName(), QString::number(control.id));
         EXPECT_TRUE(widget->inherits(WidgetClass(control))) << widget->metaObject()->className();
@@ -201,6 +202,12 @@ TEST_F(ProgramChanges, TextsShowAsTheSystemMeantThem) {
     EXPECT_EQ(Widget<QLabel>(kBytes)->text(), QString::fromUtf8("☺░█"));
     // A static text's mnemonic leads to the control after it.
     EXPECT_EQ(Widget<QLabel>(kLabel)->buddy(), window->ControlWidget(kName));
+    EXPECT_EQ(Widget<QLabel>(kUnnamed)->text(), "One");
+    dialog->SetText(kUnnamed, "First");  // the first of the controls that share the id
+    EXPECT_EQ(Widget<QLabel>(kUnnamed)->text(), "First");
+    std::size_t second = 0;
+    while (std::string_view(kEveryKindTemplate.controls[second].text) != "Two") ++second;
+    EXPECT_EQ(qobject_cast<QLabel*>(window->WidgetAt(second))->text(), "Two");
     dialog->SetText(kHiddenText, "Line one\nline two");
     EXPECT_EQ(Widget<QLabel>(kHiddenText)->text(), "Line one\nline two");
     EXPECT_TRUE(Widget<QLabel>(kHiddenText)->alignment() & Qt::AlignHCenter);

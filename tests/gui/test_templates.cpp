@@ -30,6 +30,8 @@ constexpr user::ControlTemplate kEveryKind[] = {
     {kDisabledButton, ControlKind::kPushButton, "Disabled", 190, 80, 50, 14, user::kDisabled},
     {kIconButton, ControlKind::kPushButton, "DUV4_ICON", 4, 112, 24, 24, user::kOwnerDrawn},
     {kReadOnly, ControlKind::kEdit, "fixed", 40, 116, 60, 12, user::kReadOnly | user::kRightAligned},
+    {kUnnamed, ControlKind::kText, "One", 104, 118, 20, 8},  // statics that share an id
+    {kUnnamed, ControlKind::kText, "Two", 126, 118, 20, 8},
     {user::kIdOk, ControlKind::kPushButton, "&OK", 150, 116, 50, 14, user::kDefault | user::kTabStop},
     {user::kIdCancel, ControlKind::kPushButton, "Cancel", 206, 116, 50, 14, user::kTabStop},
 };

@@ -26,6 +26,7 @@ inline constexpr int kHiddenText = 26;
 inline constexpr int kDisabledButton = 27;
 inline constexpr int kIconButton = 28;  // owner-drawn
 inline constexpr int kReadOnly = 29;
+inline constexpr int kUnnamed = -1;  // two statics
 inline constexpr int kMenuCommand = 40;
 }  // namespace every_kind
 
