@@ -46,15 +46,22 @@ bios::FarPointer DsDx(const bios::Registers& registers) {
     return {registers.ds, registers.dx};
 }
 
-void AllocationInformation(Dos& dos, bios::Bios& bios, bios::Registers& registers) {
+// 1Ch and 32h both answer with the drive's parameter block; AL = FFh for a drive DOS cannot read.
+bool PlaceDriveParameterBlock(Dos& dos, bios::Bios& bios, bios::Registers& registers,
+                              fat::BootParameters& parameters, bios::FarPointer& block) {
     const int drive = DriveFromNumber(dos, registers.dl());
-    fat::BootParameters parameters;
     if (dos.GetBootParameters(drive, parameters) != kDosOk) {
         registers.setAl(kNoDrive);
-        return;
+        return false;
     }
-    const bios::FarPointer block =
-        WriteDriveParameterBlock(bios.memory(), dos.dataSegment(), drive, parameters);
+    block = WriteDriveParameterBlock(bios.memory(), dos.dataSegment(), drive, parameters);
+    return true;
+}
+
+void AllocationInformation(Dos& dos, bios::Bios& bios, bios::Registers& registers) {
+    fat::BootParameters parameters;
+    bios::FarPointer block;
+    if (!PlaceDriveParameterBlock(dos, bios, registers, parameters, block)) return;
     registers.setAl(parameters.sectorsPerCluster);
     registers.cx = parameters.bytesPerSector;
     registers.dx =
@@ -64,14 +71,9 @@ void AllocationInformation(Dos& dos, bios::Bios& bios, bios::Registers& register
 }
 
 void DriveParameterBlock(Dos& dos, bios::Bios& bios, bios::Registers& registers) {
-    const int drive = DriveFromNumber(dos, registers.dl());
     fat::BootParameters parameters;
-    if (dos.GetBootParameters(drive, parameters) != kDosOk) {
-        registers.setAl(kNoDrive);
-        return;
-    }
-    const bios::FarPointer block =
-        WriteDriveParameterBlock(bios.memory(), dos.dataSegment(), drive, parameters);
+    bios::FarPointer block;
+    if (!PlaceDriveParameterBlock(dos, bios, registers, parameters, block)) return;
     registers.setAl(0);
     registers.ds = block.segment;
     registers.bx = block.offset;
