@@ -25,11 +25,6 @@ namespace {
 constexpr int kPresenceAttempts = 3;
 constexpr int kPresenceSectors = 2;
 
-void Error(app::Program& program, const std::string& text) {
-    program.SoundCue(app::kCueError);
-    program.Message(text, format_message::kCaption, user::MessageBoxIcon::kError);
-}
-
 // Only a drive without a disk stops here: an unformatted disk cannot be read, and is what a format
 // is for.
 FormatNext CheckDiskPresent(app::Program& program, const FormatRequest& request) {
@@ -111,7 +106,8 @@ void DoFormat(app::Program& program) {
     // format's type and cylinders are the disk's, checked when it is found.
     if (!request.quickFormat &&
         !program.catalogue.FatDescribesEveryCluster(request.diskType, request.cylinders)) {
-        Error(program, TooManyCylindersText(request.cylinders, formats::DiskTypeName(request.diskType)));
+        FormatError(program,
+                    TooManyCylindersText(request.cylinders, formats::DiskTypeName(request.diskType)));
         return;
     }
     program.machine->hostBridge().ProbeUnit(request.drive,

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "app/program.h"
+#include "app/sound_cue.h"
+
 namespace duvo::format {
 
 std::string TargetProblemText(unsigned status) {
@@ -14,6 +17,11 @@ std::string TooManyCylindersText(int cylinders, const char* typeName) {
     char text[128];
     std::snprintf(text, sizeof text, format_message::kTooManyCylinders, cylinders, typeName);
     return text;
+}
+
+void FormatError(app::Program& program, const std::string& text) {
+    program.SoundCue(app::kCueError);
+    program.Message(text, format_message::kCaption, user::MessageBoxIcon::kError);
 }
 
 }  // namespace duvo::format

@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace duvo::app {
+class Program;
+}
+
 namespace duvo::format {
 
 // What the format driver tells the user; every message has the caption "DUVODisk" and the error icon.
@@ -27,5 +31,8 @@ inline constexpr const char* kNoCylinderCount =
 std::string TargetProblemText(unsigned status);
 // kTooManyCylinders for a type.
 std::string TooManyCylindersText(int cylinders, const char* typeName);
+
+// The error cue, then `text` in the driver's message box.
+void FormatError(app::Program& program, const std::string& text);
 
 }  // namespace duvo::format

@@ -16,11 +16,6 @@ using formats::DiskKind;
 
 constexpr int kQuickFormatCylinders = 80;  // of a Macintosh disk
 
-void Error(app::Program& program, const std::string& text) {
-    program.SoundCue(app::kCueError);
-    program.Message(text, format_message::kCaption, user::MessageBoxIcon::kError);
-}
-
 std::uint16_t Word(const formats::BootSectorCopy& sector, std::size_t offset) {
     return static_cast<std::uint16_t>(sector[offset] | sector[offset + 1] << 8);
 }
@@ -38,24 +33,24 @@ int BootSectorCylinders(const formats::BootSectorCopy& sector) {
 FormatNext TakeOverDisk(app::Program& program, FormatRequest& request,
                         const formats::RecognitionResult& found) {
     if (found.kind == DiskKind::kNothing) {
-        Error(program, format_message::kNotFormatted);
+        FormatError(program, format_message::kNotFormatted);
         if (!program.settings.noPrompt) return FormatNext::kPromptAgain;
-        Error(program, format_message::kDriveNotReady);
+        FormatError(program, format_message::kDriveNotReady);
         return FormatNext::kEnd;
     }
     if (found.kind != DiskKind::kDos && found.kind != DiskKind::kMacintosh) {
-        Error(program, format_message::kNotDosOrMac);
+        FormatError(program, format_message::kNotDosOrMac);
         return AfterProblem(program);
     }
     const int cylinders =
         found.kind == DiskKind::kDos ? BootSectorCylinders(found.bootSector) : kQuickFormatCylinders;
     // A boot sector without tracks, or with more cylinders than a drive reaches, cannot be laid down.
     if (cylinders < 1 || cylinders > BadTrackMap::kCylinders) {
-        Error(program, format_message::kNoCylinderCount);
+        FormatError(program, format_message::kNoCylinderCount);
         return AfterProblem(program);
     }
     if (!program.catalogue.FatDescribesEveryCluster(found.type, cylinders)) {
-        Error(program, TooManyCylindersText(cylinders, formats::DiskTypeName(found.type)));
+        FormatError(program, TooManyCylindersText(cylinders, formats::DiskTypeName(found.type)));
         return AfterProblem(program);
     }
     request.diskType = found.type;

@@ -4,18 +4,16 @@
 #include <optional>
 #include <vector>
 
-#include "app/sound_cue.h"
 #include "engine/engine_block.h"
+#include "format/format_messages.h"
 #include "platform/dos/dos_attributes.h"
 #include "platform/dos/dos_name.h"
-#include "platform/user/message_box.h"
 
 namespace duvo::format {
 
 namespace {
 
 constexpr int kFirstDos7Version = 7;
-constexpr const char* kCaption = "DUVODisk";
 constexpr int kFullPercent = 100;
 
 // An open DOS file, closed when it goes; never a handle it did not get.
@@ -77,8 +75,7 @@ class DosFile {
 };
 
 void FileNotFound(app::Program& program, const std::string& sourcePath) {
-    program.SoundCue(app::kCueError);
-    program.Message(std::string(kFileNotFoundMessage) + sourcePath, kCaption, user::MessageBoxIcon::kError);
+    FormatError(program, std::string(kFileNotFoundMessage) + sourcePath);
 }
 
 int PercentCopied(std::uint32_t remaining, std::uint32_t size) {
