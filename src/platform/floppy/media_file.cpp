@@ -94,11 +94,7 @@ MediaFileResult LoadMediumFile(const std::filesystem::path& path, Density coatin
     if (!read.ok()) return read;
 
     if (HasTrackImageSignature(file.bytes)) {
-        if (file.tooLarge) {
-            return {MediaFileStatus::kCorrupt, "Cannot use " + path.string() + " as a disk: it is " +
-                                                   std::to_string(file.size) +
-                                                   " bytes long, far more than any floppy disk holds."};
-        }
+        if (file.tooLarge) return TrackImageTooLarge(path, file.size);
         return DecodeTrackImage(file.bytes, path, out);
     }
 

@@ -286,13 +286,15 @@ bool HasTrackImageSignature(std::span<const std::uint8_t> bytes) {
            std::equal(kTrackImageSignature.begin(), kTrackImageSignature.end(), bytes.begin());
 }
 
+MediaFileResult TrackImageTooLarge(const std::filesystem::path& path, std::uintmax_t bytes) {
+    return {MediaFileStatus::kCorrupt, "Cannot use " + path.string() + " as a disk: it is " +
+                                           std::to_string(bytes) +
+                                           " bytes long, far more than any floppy disk holds."};
+}
+
 MediaFileResult DecodeTrackImage(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
                                  Medium& out) {
-    if (bytes.size() > kTrackImageMaxBytes) {
-        return {MediaFileStatus::kCorrupt, "Cannot use " + path.string() + " as a disk: it is " +
-                                               std::to_string(bytes.size()) +
-                                               " bytes long, far more than any floppy disk holds."};
-    }
+    if (bytes.size() > kTrackImageMaxBytes) return TrackImageTooLarge(path, bytes.size());
     return TrackImageReader(bytes, path).Read(out);
 }
 

@@ -35,6 +35,9 @@ inline constexpr std::size_t kTrackImageMaxData = 16384;  // bytes per sector: 1
 // True when the bytes begin with the track image signature.
 bool HasTrackImageSignature(std::span<const std::uint8_t> bytes);
 
+// The message for a file too large to be any disk.
+MediaFileResult TrackImageTooLarge(const std::filesystem::path& path, std::uintmax_t bytes);
+
 // Reads a whole track image. Every count and length is checked against the file and the limits
 // above; on any failure `out` is left as it was and the result says what is wrong (kCorrupt, or
 // kNewerVersion for a file of a later major version). `path` only names the file in messages.
