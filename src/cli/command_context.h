@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace duvo::cli {
 
@@ -19,5 +21,16 @@ struct CommandContext {
     std::ostream& err;
     bool errIsTerminal = false;  // progress lines are shown only then
 };
+
+// "--help" or "-h", which every command answers with its usage.
+inline bool AsksForHelp(std::string_view argument) {
+    return argument == "--help" || argument == "-h";
+}
+
+// One row of a usage table: NAME, blanks up to `column` (at least two), then what it does.
+inline void PrintUsageRow(std::ostream& out, std::string name, std::size_t column, std::string_view help) {
+    name.resize(std::max(name.size() + 2, column), ' ');
+    out << "  " << name << help << "\n";
+}
 
 }  // namespace duvo::cli

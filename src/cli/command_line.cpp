@@ -23,17 +23,9 @@ constexpr Command kCommands[] = {
     {"format", "format the disk in a floppy drive as \"Do Format\" does", RunFormatCommand},
 };
 
-bool AsksForHelp(const std::string& argument) {
-    return argument == "--help" || argument == "-h";
-}
-
 void PrintUsage(std::ostream& out) {
     out << "Usage: duvo COMMAND [ARGUMENTS]\n\nCommands:\n";
-    for (const Command& command : kCommands) {
-        std::string name = command.name;
-        name.resize(10, ' ');
-        out << "  " << name << command.summary << "\n";
-    }
+    for (const Command& command : kCommands) PrintUsageRow(out, command.name, 10, command.summary);
     out << "\n"
            "duvo runs the same program as the desktop DUVODisk, with the same settings (DUV4W.INI) and\n"
            "drives, but shows no windows: each command sets what a user would set and presses what a user\n"

@@ -192,10 +192,9 @@ void PrintDriveUsage(std::ostream& out) {
            "       duvo drive X:              show drive X:\n"
            "       duvo drive X: OPTION       change drive X:, one change at a time\n\nOptions:\n";
     for (const DriveOption& option : kDriveOptions) {
-        std::string usage =
-            std::string(option.name) + (option.argument ? std::string(" ") + option.argument : "");
-        usage.resize(std::max(usage.size() + 2, std::size_t{20}), ' ');
-        out << "  " << usage << option.help << "\n";
+        PrintUsageRow(out,
+                      std::string(option.name) + (option.argument ? std::string(" ") + option.argument : ""),
+                      20, option.help);
     }
     out << "  --density dd|hd|ed  with --new: the density of the blank disk (the drive's highest by "
            "default)\n"
@@ -206,7 +205,7 @@ void PrintDriveUsage(std::ostream& out) {
 
 int RunDriveCommand(std::span<const std::string> arguments, const CommandContext& context) {
     for (const std::string& argument : arguments) {
-        if (argument == "--help" || argument == "-h") {
+        if (AsksForHelp(argument)) {
             PrintDriveUsage(context.out);
             return kExitOk;
         }

@@ -211,11 +211,7 @@ void PrintFormatUsage(std::ostream& out) {
            "                             \"Do Format\" does, with these choices:\n"
            "  --type N|NAME     disk type 0 to 11 or its name as listed, e.g. \"1.44 meg (DOS)\"\n"
            "  --cylinders N     the cylinder count (1 to 45 for types 0 and 1, else 1 to 85)\n";
-    for (const FormatFlag& flag : kFlags) {
-        std::string name = flag.name;
-        name.resize(18, ' ');
-        out << "  " << name << flag.help << "\n";
-    }
+    for (const FormatFlag& flag : kFlags) PrintUsageRow(out, flag.name, 18, flag.help);
     out << "  --label TEXT      write the volume label TEXT (at most 11 characters)\n"
            "  --serial HEX      give the volume the serial number HEX (1 to 8 hexadecimal digits)\n"
            "  --system C:       copy the system files from the root of drive C:\n"
