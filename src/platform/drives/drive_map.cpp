@@ -85,10 +85,10 @@ int DriveMap::BiosUnit(char letter) const {
 }
 
 floppy::FloppyDrive* DriveMap::FloppyAtUnit(int unit) {
-    for (char letter : FloppyLetters()) {
-        if (BiosUnit(letter) == unit) return Floppy(letter);
-    }
-    return nullptr;
+    const std::string letters = FloppyLetters();
+    const std::vector<int> units = AssignFloppyUnits(letters);
+    const auto at = std::find(units.begin(), units.end(), unit);
+    return at == units.end() ? nullptr : Floppy(letters[static_cast<std::size_t>(at - units.begin())]);
 }
 
 std::filesystem::path DriveMap::Normal(const std::filesystem::path& path) {
