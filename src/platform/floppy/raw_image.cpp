@@ -89,37 +89,38 @@ std::string WhyRawCannotHold(const Medium& medium, const RawGeometry*& geometry)
     for (int c = 0; c < cylinders; ++c) {
         for (int h = 0; h < heads; ++h) {
             const Track& track = medium.At(c, h);
-            const std::string where = Where(c, h);
-            if (!track.formatted) return where + " is not formatted";
+            // Named only for a message: most tracks and sectors never need one.
+            const auto where = [&] { return Where(c, h); };
+            if (!track.formatted) return where() + " is not formatted";
             if (track.sectors.size() != sectors) {
-                return where + " has " + std::to_string(track.sectors.size()) + " sectors where " +
+                return where() + " has " + std::to_string(track.sectors.size()) + " sectors where " +
                        Where(0, 0) + " has " + std::to_string(sectors);
             }
             if (track.density != density) {
-                return where + " is recorded at " + DensityName(track.density) + ", but a raw image of " +
+                return where() + " is recorded at " + DensityName(track.density) + ", but a raw image of " +
                        std::to_string(sectors) + " sectors per track is read as " + DensityName(density);
             }
             std::array<bool, 256> seen{};
             for (const Sector& sector : track.sectors) {
                 const SectorId& id = sector.id;
-                const std::string which = where + ", sector " + std::to_string(id.r);
+                const auto which = [&] { return where() + ", sector " + std::to_string(id.r); };
                 if (id.c != c || id.h != h) {
-                    return which + " carries the address of cylinder " + std::to_string(id.c) + ", head " +
+                    return which() + " carries the address of cylinder " + std::to_string(id.c) + ", head " +
                            std::to_string(id.h);
                 }
                 if (id.r < 1 || id.r > sectors) {
-                    return where + " has a sector numbered " + std::to_string(id.r) + " (not 1 to " +
+                    return where() + " has a sector numbered " + std::to_string(id.r) + " (not 1 to " +
                            std::to_string(sectors) + ")";
                 }
-                if (seen[id.r]) return where + " has sector " + std::to_string(id.r) + " twice";
+                if (seen[id.r]) return where() + " has sector " + std::to_string(id.r) + " twice";
                 seen[id.r] = true;
                 if (id.n != kRawSizeCode) {
-                    return which + " has size code " + std::to_string(id.n) + ", not 2 (512 bytes)";
+                    return which() + " has size code " + std::to_string(id.n) + ", not 2 (512 bytes)";
                 }
-                if (sector.missingData) return which + " has no data field";
-                if (sector.crcError) return which + " has a CRC error";
+                if (sector.missingData) return which() + " has no data field";
+                if (sector.crcError) return which() + " has a CRC error";
                 if (sector.data.size() != kRawSectorBytes) {
-                    return which + " holds " + std::to_string(sector.data.size()) + " bytes, not 512";
+                    return which() + " holds " + std::to_string(sector.data.size()) + " bytes, not 512";
                 }
             }
         }

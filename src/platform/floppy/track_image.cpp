@@ -240,8 +240,9 @@ class TrackImageReader {
     }
 
     MediaFileResult ReadSector(const std::string& where, unsigned index, std::size_t& offset, Sector& out) {
-        const std::string which = where + ", sector record " + std::to_string(index + 1);
-        if (!Has(offset, kSectorRecordBytes)) return Corrupt("the file ends inside " + which + At(offset));
+        // Named only for a message: most sectors never need one.
+        const auto which = [&] { return where + ", sector record " + std::to_string(index + 1); };
+        if (!Has(offset, kSectorRecordBytes)) return Corrupt("the file ends inside " + which() + At(offset));
         const std::size_t start = offset;
         out.id = {bytes_[offset], bytes_[offset + 1], bytes_[offset + 2], bytes_[offset + 3]};
         const unsigned flags = bytes_[offset + 4];
@@ -250,17 +251,17 @@ class TrackImageReader {
         offset += kSectorRecordBytes;
 
         if ((flags & ~kKnownSectorFlags) != 0)
-            return Unknown(which + " has unknown sector flags " + Hex(flags));
-        if (reserved != 0) return Unknown(which + " has a reserved field that is not zero");
+            return Unknown(which() + " has unknown sector flags " + Hex(flags));
+        if (reserved != 0) return Unknown(which() + " has a reserved field that is not zero");
         out.crcError = (flags & kSectorCrcError) != 0;
         out.missingData = (flags & kSectorMissingData) != 0;
         if (length > kTrackImageMaxData) {
-            return Corrupt(which + " claims " + std::to_string(length) + " bytes of data, more than " +
+            return Corrupt(which() + " claims " + std::to_string(length) + " bytes of data, more than " +
                            std::to_string(kTrackImageMaxData) + At(start));
         }
         if (!Has(offset, length)) {
-            return Corrupt("the file ends inside the " + std::to_string(length) + " data bytes of " + which +
-                           At(offset));
+            return Corrupt("the file ends inside the " + std::to_string(length) + " data bytes of " +
+                           which() + At(offset));
         }
         out.data.assign(bytes_.begin() + offset, bytes_.begin() + offset + length);
         offset += length;
