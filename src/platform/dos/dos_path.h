@@ -32,8 +32,8 @@ bool FitsDirectoryText(const std::vector<fat::DirectoryName>& names, std::size_t
 // directory ("A:SUB", "A:.."). "." stays, ".." goes up, and going up from the root fails with
 // kDosPathNotFound rather than leaving the drive. Every name must be an 8.3 name (the last one may
 // be a pattern when `lastUse` says so); device names are refused with kDosAccessDenied. A path
-// whose directory would not fit DOS's 64 bytes, and an empty one, are kDosPathNotFound. Whether the drive exists is the
-// caller's to check.
+// whose directory would not fit DOS's 64 bytes, and an empty one, are kDosPathNotFound. Whether the drive
+// exists is the caller's to check.
 DosError ParseDosPath(std::string_view text, int currentDrive, const CurrentDirectories& current,
                       NameUse lastUse, DosPath& out);
 

@@ -2,7 +2,9 @@
 
 namespace duvo::floppy {
 
-std::string DriveKindCode(DriveKind kind) { return std::to_string(CapabilitiesOf(kind).kilobytes); }
+std::string DriveKindCode(DriveKind kind) {
+    return std::to_string(CapabilitiesOf(kind).kilobytes);
+}
 
 bool ParseDriveKind(std::string_view text, DriveKind& out) {
     for (int i = 0; i < kDriveKindCount; ++i) {

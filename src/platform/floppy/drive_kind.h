@@ -23,25 +23,28 @@ inline constexpr int kDriveKindCount = 5;
 struct DriveCapabilities {
     int cylinderLimit;  // cylinders the head can reach (0 .. limit-1)
     Density highest;    // the drive handles every density up to this one
-    bool fiveInch;      // 5.25-inch drives spin at 360 rpm when high density, so double density runs at 300 kbps
-    int kilobytes;      // the "360", "720"... that names the kind
+    // 5.25-inch drives spin at 360 rpm when high density, so double density runs at 300 kbps.
+    bool fiveInch;
+    int kilobytes;  // the "360", "720"... that names the kind
 };
 
 // The limits leave room for every cylinder count the formats offer: 1..45 on 5.25-inch
 // double-density drives, 1..85 on the others.
 inline constexpr DriveCapabilities kDriveCapabilities[kDriveKindCount] = {
-    {45, Density::Double, true, 360},    // 360 k drive
-    {85, Density::Double, false, 720},   // 720 k drive
-    {85, Density::High, true, 1200},     // 1.2 meg drive
-    {85, Density::High, false, 1440},    // 1.44 meg drive
-    {85, Density::Extra, false, 2880},   // 2.88 meg drive
+    {45, Density::Double, true, 360},   // 360 k drive
+    {85, Density::Double, false, 720},  // 720 k drive
+    {85, Density::High, true, 1200},    // 1.2 meg drive
+    {85, Density::High, false, 1440},   // 1.44 meg drive
+    {85, Density::Extra, false, 2880},  // 2.88 meg drive
 };
 
 constexpr const DriveCapabilities& CapabilitiesOf(DriveKind kind) {
     return kDriveCapabilities[static_cast<int>(kind)];
 }
 
-constexpr bool Handles(DriveKind kind, Density density) { return density <= CapabilitiesOf(kind).highest; }
+constexpr bool Handles(DriveKind kind, Density density) {
+    return density <= CapabilitiesOf(kind).highest;
+}
 
 // The data rate at which a drive of this kind reads or writes a recording of this density.
 constexpr int DataRateKbps(DriveKind kind, Density density) {

@@ -12,13 +12,13 @@ namespace duvo::floppy {
 
 enum class MediaFileStatus {
     kOk,
-    kCannotRead,       // missing, unreadable or not a regular file
-    kUnknownRawSize,   // a raw image whose size matches no known geometry
-    kCorrupt,          // a track image whose structure does not hold together
-    kNewerVersion,     // a track image from a later version of the program
-    kRawCannotHold,    // the layout needs a track image; nothing was written
-    kCannotWrite,      // the file could not be written; the old one is untouched
-    kChangedElsewhere, // another program saved the file since it was read; it was not overwritten
+    kCannotRead,        // missing, unreadable or not a regular file
+    kUnknownRawSize,    // a raw image whose size matches no known geometry
+    kCorrupt,           // a track image whose structure does not hold together
+    kNewerVersion,      // a track image from a later version of the program
+    kRawCannotHold,     // the layout needs a track image; nothing was written
+    kCannotWrite,       // the file could not be written; the old one is untouched
+    kChangedElsewhere,  // another program saved the file since it was read; it was not overwritten
 };
 
 struct MediaFileResult {
