@@ -1,8 +1,10 @@
 #include "format/fat_image.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "formats/disk_type_table.h"
+#include "platform/dos/fat/fat_table.h"
 
 namespace duvo::format {
 
@@ -25,18 +27,6 @@ int ClusterLimit(const formats::DiskTypeRow& row, int cylinders) {
     const int volumeClusters = std::max(dataSectors, 0) / volume.sectorsPerCluster;
     const int fatEntries = volume.sectorsPerFat * formats::kBytesPerSector * 2 / 3;
     return std::min(kFirstCluster + volumeClusters, fatEntries);
-}
-
-// FAT12 packs two entries into three bytes, the even entry first.
-void StoreEntry(std::vector<std::uint8_t>& fat, int cluster, std::uint16_t value) {
-    const std::size_t at = static_cast<std::size_t>(cluster) * 3 / 2;
-    if (cluster % 2 == 0) {
-        fat[at] = static_cast<std::uint8_t>(value);
-        fat[at + 1] = static_cast<std::uint8_t>((fat[at + 1] & 0xF0) | (value >> 8 & 0x0F));
-    } else {
-        fat[at] = static_cast<std::uint8_t>((fat[at] & 0x0F) | (value << 4 & 0xF0));
-        fat[at + 1] = static_cast<std::uint8_t>(value >> 4);
-    }
 }
 
 }  // namespace
@@ -76,11 +66,14 @@ std::vector<std::uint8_t> BuildFatImage(const FormatRequest& request,
     fat[0] = row->volume.mediaByte;
     fat[1] = kFatFiller;
     fat[2] = kFatFiller;
+    // DOS's own FAT12 table packs the entries; its data clusters end where the FAT or the volume does.
+    dos::fat::FatTable table;
     const int limit = ClusterLimit(*row, request.cylinders);
+    table.Reset(std::move(fat), static_cast<std::uint32_t>(limit - kFirstCluster), formats::kBytesPerSector);
     for (const std::uint16_t cluster : badClusters) {
-        if (cluster >= kFirstCluster && cluster < limit) StoreEntry(fat, cluster, kBadClusterMark);
+        if (table.IsDataCluster(cluster)) table.SetEntry(cluster, kBadClusterMark);
     }
-    return fat;
+    return table.bytes();
 }
 
 }  // namespace duvo::format

@@ -5,11 +5,12 @@
 
 #include "format/bad_track_map.h"
 #include "format/format_request.h"
+#include "platform/dos/fat/fat_table.h"
 
 namespace duvo::format {
 
 // The FAT12 mark of a cluster that must never be used.
-inline constexpr std::uint16_t kBadClusterMark = 0xFF7;
+inline constexpr std::uint16_t kBadClusterMark = dos::fat::kClusterBad;
 
 // The clusters that hold at least one sector of a track marked in the map, in ascending order, each
 // once. Tracks of cylinder 0 hold the system area, not clusters, and are left out; so is anything past
