@@ -7,6 +7,7 @@
 #include "formats/boot_sector_layout.h"
 #include "formats/disk_recognition.h"
 #include "formats/disk_type_table.h"
+#include "platform/dos/fat/little_endian.h"
 
 namespace duvo::format {
 
@@ -16,17 +17,13 @@ using formats::DiskKind;
 
 constexpr int kQuickFormatCylinders = 80;  // of a Macintosh disk
 
-std::uint16_t Word(const formats::BootSectorCopy& sector, std::size_t offset) {
-    return static_cast<std::uint16_t>(sector[offset] | sector[offset + 1] << 8);
-}
-
 // The cylinders a DOS boot sector implies: total sectors / sectors per track / heads; 0 when it
 // names no track or no head.
 int BootSectorCylinders(const formats::BootSectorCopy& sector) {
-    const unsigned perTrack = Word(sector, formats::kBpbSectorsPerTrack);
-    const unsigned heads = Word(sector, formats::kBpbHeads);
+    const unsigned perTrack = dos::fat::LoadLe16(sector, formats::kBpbSectorsPerTrack);
+    const unsigned heads = dos::fat::LoadLe16(sector, formats::kBpbHeads);
     if (perTrack == 0 || heads == 0) return 0;
-    return static_cast<int>(Word(sector, formats::kBpbTotalSectors) / perTrack / heads);
+    return static_cast<int>(dos::fat::LoadLe16(sector, formats::kBpbTotalSectors) / perTrack / heads);
 }
 
 // A quick format takes over the disk's type and cylinders, when this program can lay them down.
