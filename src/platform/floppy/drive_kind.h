@@ -23,9 +23,8 @@ inline constexpr int kDriveKindCount = 5;
 struct DriveCapabilities {
     int cylinderLimit;  // cylinders the head can reach (0 .. limit-1)
     Density highest;    // the drive handles every density up to this one
-    // 5.25-inch drives spin at 360 rpm when high density, so double density runs at 300 kbps.
-    bool fiveInch;
-    int kilobytes;  // the "360", "720"... that names the kind
+    bool fiveInch;      // a 5.25-inch drive, not a 3.5-inch one
+    int kilobytes;      // the "360", "720"... that names the kind
 };
 
 // The limits leave room for every cylinder count the formats offer: 1..45 on 5.25-inch
@@ -44,19 +43,6 @@ constexpr const DriveCapabilities& CapabilitiesOf(DriveKind kind) {
 
 constexpr bool Handles(DriveKind kind, Density density) {
     return density <= CapabilitiesOf(kind).highest;
-}
-
-// The data rate at which a drive of this kind reads or writes a recording of this density.
-constexpr int DataRateKbps(DriveKind kind, Density density) {
-    switch (density) {
-        case Density::Double:
-            return kind == DriveKind::k1200 ? 300 : 250;
-        case Density::High:
-            return 500;
-        case Density::Extra:
-            return 1000;
-    }
-    return 0;
 }
 
 // "1440" -> k1440; false for anything else.
