@@ -192,6 +192,11 @@ int ScriptFormat(const FormatArguments& parsed, app::Program& program, TerminalD
 }  // namespace
 
 int RunFormatCommand(std::span<const std::string> arguments, const CommandContext& context) {
+    if (std::any_of(arguments.begin(), arguments.end(),
+                    [](const std::string& a) { return AsksForHelp(a); })) {
+        PrintFormatUsage(context.out);
+        return kExitOk;
+    }
     FormatArguments parsed;
     const std::string problem = ParseFormatArguments(arguments, parsed);
     if (!problem.empty()) {
