@@ -29,7 +29,7 @@ endfunction()
 
 # duvo_add_boot_templates(<target>)
 # Adds BOOT_BIN, BOOT7_BIN and CBOOT_BIN to the target as the arrays declared in
-# formats/boot_template_images.h.
+# disk_formats/boot_template_images.h.
 function(duvo_add_boot_templates target)
     set(programs boot_bin boot7_bin cboot_bin)
     set(symbols kBootBinImage kBoot7BinImage kCBootBinImage)

@@ -1,4 +1,4 @@
-# Writes a C++ source defining duvo::formats::<SYMBOL>, a std::array holding the bytes of INPUT.
+# Writes a C++ source defining duvo::disk_formats::<SYMBOL>, a std::array holding the bytes of INPUT.
 # Run as: cmake -DINPUT=<binary> -DOUTPUT=<.cpp> -DSYMBOL=<name> -DSIZE=<bytes> -P embed_image.cmake
 file(READ ${INPUT} hex HEX)
 string(LENGTH "${hex}" digits)
@@ -21,12 +21,12 @@ get_filename_component(inputName ${INPUT} NAME)
 
 file(WRITE ${OUTPUT}
 "// Generated at build time from ${inputName}; do not edit.
-#include \"formats/boot_template_images.h\"
+#include \"disk_formats/boot_template_images.h\"
 
-namespace duvo::formats {
+namespace duvo::disk_formats {
 
 const std::array<std::uint8_t, ${SIZE}> ${SYMBOL} = {
 ${bytes}};
 
-}  // namespace duvo::formats
+}  // namespace duvo::disk_formats
 ")

@@ -40,7 +40,7 @@ constexpr int kXdfIconType = 2;
 const user::DialogTemplate kDiskInfoBoxTemplate = {
     "DBOX", "Disk Info", 50, 30, 244, 152, user::kVisibleDialog | user::kModalFrame, nullptr, kInfoControls};
 
-bool DO_MDIR(const formats::RecognitionResult& result, user::Dialog& box, const user::Message& message) {
+bool DO_MDIR(const recognition::RecognitionResult& result, user::Dialog& box, const user::Message& message) {
     switch (message.kind) {
         case user::MessageKind::kInitDialog: {
             box.SetText(dib::kDescription, result.diskInformation);
@@ -50,11 +50,11 @@ bool DO_MDIR(const formats::RecognitionResult& result, user::Dialog& box, const 
                 box.Enable(radio, true);
                 box.CheckRadio(dib::kFirstKind, dib::kLastKind, radio);
             }
-            if (result.kind == formats::DiskKind::kNonDos || result.kind == formats::DiskKind::kXdf) {
+            if (result.kind == recognition::DiskKind::kNonDos || result.kind == recognition::DiskKind::kXdf) {
                 box.ShowControl(user::kIdCancel, false);
                 box.SetText(dib::kQuestion, kContinueQuestion);
             }
-            const int iconType = result.kind == formats::DiskKind::kXdf ? kXdfIconType : result.type;
+            const int iconType = result.kind == recognition::DiskKind::kXdf ? kXdfIconType : result.type;
             PromptDiskText(iconType, nullptr, box);
             return true;
         }
@@ -68,7 +68,7 @@ bool DO_MDIR(const formats::RecognitionResult& result, user::Dialog& box, const 
     }
 }
 
-int DiskInfoBox(Program& program, const formats::RecognitionResult& result) {
+int DiskInfoBox(Program& program, const recognition::RecognitionResult& result) {
     const int answer = program.driver.RunModal(
         kDiskInfoBoxTemplate,
         [&result](user::Dialog& box, const user::Message& message) { return DO_MDIR(result, box, message); },

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/program.h"
-#include "formats/recognition_result.h"
+#include "recognition/recognition_result.h"
 #include "platform/user/dialog_template.h"
 
 namespace duvo::app {
@@ -19,9 +19,9 @@ inline constexpr int kQuestion = 150;
 
 inline constexpr const char* kContinueQuestion = "Do you wish to continue formatting?";
 
-bool DO_MDIR(const formats::RecognitionResult& result, user::Dialog& box, const user::Message& message);
+bool DO_MDIR(const recognition::RecognitionResult& result, user::Dialog& box, const user::Message& message);
 
 // 6 (Yes), 7 (No) or 2 (Cancel or Esc).
-int DiskInfoBox(Program& program, const formats::RecognitionResult& result);
+int DiskInfoBox(Program& program, const recognition::RecognitionResult& result);
 
 }  // namespace duvo::app

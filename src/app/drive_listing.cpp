@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "formats/drive_kind_table.h"
+#include "disk_formats/drive_kind_table.h"
 #include "platform/drives/drive_letter.h"
 
 namespace duvo::app {
@@ -33,7 +33,7 @@ std::string DriveListingLine(const drives::DriveMap& map, char letter) {
     bool writeProtected = false;
     std::string defects;
     if (const floppy::FloppyDrive* drive = map.Floppy(letter)) {
-        kind = formats::DriveKindName(drive->kind());
+        kind = disk_formats::DriveKindName(drive->kind());
         place = drive->HasMedium() ? drive->mediumFile().string() : "no disk";
         writeProtected = drive->HasMedium() && drive->medium()->writeProtected();
         if (drive->HasMedium()) defects = DefectList(*drive->medium());

@@ -9,8 +9,8 @@
 #include "app/machine.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
-#include "formats/disk_catalogue.h"
-#include "formats/recognition_result.h"
+#include "disk_formats/disk_catalogue.h"
+#include "recognition/recognition_result.h"
 #include "platform/drives/drive_map.h"
 #include "platform/kernel/home_directory.h"
 #include "platform/sound/sound_driver.h"
@@ -66,7 +66,7 @@ class Program {
     std::unique_ptr<Machine> machine;                 // from start-up on
     std::vector<drives::DriveProblem> driveProblems;  // what loading the drive map found wrong
     Settings settings;
-    formats::DiskCatalogue catalogue;  // with the cylinder counts and DMF gap of the settings
+    disk_formats::DiskCatalogue catalogue;  // with the cylinder counts and DMF gap of the settings
     std::optional<SettingsFile> settingsFile;
 
     user::Window* mainWindow = nullptr;
@@ -74,7 +74,7 @@ class Program {
     user::Dialog* statusBox = nullptr;
     bool helpOpened = false;
     MainDialogState mainState;
-    formats::RecognitionResult recognition;  // what the last look at a disk found
+    recognition::RecognitionResult recognition;  // what the last look at a disk found
 
     // The floppy drives start-up found; empty before it.
     const engine::FloppyDriveTable& floppyDrives() const;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "formats/disk_type_table.h"
+#include "disk_formats/disk_type_table.h"
 #include "platform/floppy/drive_kind.h"
 
 namespace duvo::app {
@@ -18,7 +18,7 @@ constexpr int kDisk3High = 603;
 constexpr int kDisk3Extra = 604;
 
 // The density of each DiskType, by its row.
-constexpr PromptDensity kTypeDensity[formats::kDiskTypeCount] = {
+constexpr PromptDensity kTypeDensity[disk_formats::kDiskTypeCount] = {
     {"DoubleDensity", kDisk5Low},       // 360 k (DOS)
     {"DoubleDensity", kDisk5Low},       // 420 k (DUVO)
     {"DoubleDensity", kDisk3Low},       // 720 k (DOS)
@@ -40,7 +40,7 @@ constexpr PromptDensity kImageType15 = {"HighDensity", kDisk3High};
 constexpr int kImageHighDensityType = 15;
 
 bool IsDiskType(int type) {
-    return type >= 0 && type < formats::kDiskTypeCount;
+    return type >= 0 && type < disk_formats::kDiskTypeCount;
 }
 
 }  // namespace

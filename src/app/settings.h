@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "formats/drive_kind_table.h"
+#include "disk_formats/drive_kind_table.h"
 
 namespace duvo::app {
 

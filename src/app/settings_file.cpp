@@ -24,7 +24,7 @@ const StringKey* FindKey(std::string Settings::*field) {
 }
 
 const char* TypePositionKey(floppy::DriveKind kind) {
-    return formats::DriveKindRowOf(kind).rememberedBy;
+    return disk_formats::DriveKindRowOf(kind).rememberedBy;
 }
 
 constexpr const char* kSetup = kSectionNames[static_cast<int>(Section::kSetup)];
@@ -49,7 +49,7 @@ constexpr int Settings::*kExitChoices[] = {
 
 SettingsFile::SettingsFile(std::filesystem::path path) : profile_(std::move(path)) {}
 
-void SettingsFile::Load(Settings& settings, formats::DiskCatalogue& catalogue) const {
+void SettingsFile::Load(Settings& settings, disk_formats::DiskCatalogue& catalogue) const {
     for (const IntegerKey& key : kIntegerKeys) {
         const int value = profile_.GetInt(SectionName(key.section), key.name, settings.*key.field);
         settings.*key.field = std::clamp(value, key.low, key.high);
@@ -57,7 +57,7 @@ void SettingsFile::Load(Settings& settings, formats::DiskCatalogue& catalogue) c
     for (int kind = 0; kind < floppy::kDriveKindCount; ++kind) {
         const auto driveKind = static_cast<floppy::DriveKind>(kind);
         const int value = profile_.GetInt(kSetup, TypePositionKey(driveKind), settings.typePositions[kind]);
-        settings.typePositions[kind] = std::clamp(value, 0, formats::TypeCount(driveKind) - 1);
+        settings.typePositions[kind] = std::clamp(value, 0, disk_formats::TypeCount(driveKind) - 1);
     }
     for (const StringKey& key : kStringKeys) {
         settings.*key.field =
@@ -67,12 +67,12 @@ void SettingsFile::Load(Settings& settings, formats::DiskCatalogue& catalogue) c
         settings.bootFiles[i] =
             profile_.GetString(kCustom, kBootFileKeys[i], settings.bootFiles[i], kBootFileBufferSize);
     }
-    catalogue.SetDmfGap(std::clamp(profile_.GetInt(kSetup, formats::kDmfGapKey, catalogue.DmfGap()),
+    catalogue.SetDmfGap(std::clamp(profile_.GetInt(kSetup, disk_formats::kDmfGapKey, catalogue.DmfGap()),
                                    kDmfGapLow, kDmfGapHigh));
-    for (int type = 0; type < formats::kDiskTypeCount; ++type) {
+    for (int type = 0; type < disk_formats::kDiskTypeCount; ++type) {
         const int cylinders =
-            profile_.GetInt(kCustom, formats::CylindersKey(type), catalogue.Cylinders(type));
-        catalogue.SetCylinders(type, std::clamp(cylinders, 1, formats::MaxCylinders(type)));
+            profile_.GetInt(kCustom, disk_formats::CylindersKey(type), catalogue.Cylinders(type));
+        catalogue.SetCylinders(type, std::clamp(cylinders, 1, disk_formats::MaxCylinders(type)));
     }
 }
 
@@ -96,21 +96,21 @@ void SettingsFile::WriteBootFile(const Settings& settings, int index) {
         profile_.WriteString(kCustom, kBootFileKeys[index], settings.bootFiles[index]);
 }
 
-void SettingsFile::WriteCylinders(const formats::DiskCatalogue& catalogue, int type) {
-    profile_.WriteInt(kCustom, formats::CylindersKey(type), catalogue.Cylinders(type));
+void SettingsFile::WriteCylinders(const disk_formats::DiskCatalogue& catalogue, int type) {
+    profile_.WriteInt(kCustom, disk_formats::CylindersKey(type), catalogue.Cylinders(type));
 }
 
-void SettingsFile::WriteDmfGap(const formats::DiskCatalogue& catalogue) {
-    profile_.WriteInt(kSetup, formats::kDmfGapKey, catalogue.DmfGap());
+void SettingsFile::WriteDmfGap(const disk_formats::DiskCatalogue& catalogue) {
+    profile_.WriteInt(kSetup, disk_formats::kDmfGapKey, catalogue.DmfGap());
 }
 
-void SettingsFile::SaveAtExit(const Settings& settings, const formats::DiskCatalogue& catalogue) {
+void SettingsFile::SaveAtExit(const Settings& settings, const disk_formats::DiskCatalogue& catalogue) {
     if (settings.keepLabel) Write(settings, &Settings::volumeLabel);
     if (settings.keepSerial) Write(settings, &Settings::serialNumber);
     for (int kind = 0; kind < floppy::kDriveKindCount; ++kind) {
         WriteTypePosition(settings, static_cast<floppy::DriveKind>(kind));
     }
-    for (int type = 0; type < formats::kDiskTypeCount; ++type) WriteCylinders(catalogue, type);
+    for (int type = 0; type < disk_formats::kDiskTypeCount; ++type) WriteCylinders(catalogue, type);
     for (int Settings::*field : kExitChoices) Write(settings, field);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/settings.h"
-#include "formats/disk_catalogue.h"
+#include "disk_formats/disk_catalogue.h"
 #include "platform/kernel/profile.h"
 
 namespace duvo::app {
@@ -19,18 +19,18 @@ class SettingsFile {
 
     // Reads every key in the tables' order; a missing key keeps the value given, absurd values are
     // brought within their bounds.
-    void Load(Settings& settings, formats::DiskCatalogue& catalogue) const;
+    void Load(Settings& settings, disk_formats::DiskCatalogue& catalogue) const;
 
     void Write(const Settings& settings, int Settings::*field);
     void Write(const Settings& settings, std::string Settings::*field);
     void WriteTypePosition(const Settings& settings, floppy::DriveKind kind);
     void WriteBootFile(const Settings& settings, int index);
-    void WriteCylinders(const formats::DiskCatalogue& catalogue, int type);
-    void WriteDmfGap(const formats::DiskCatalogue& catalogue);
+    void WriteCylinders(const disk_formats::DiskCatalogue& catalogue, int type);
+    void WriteDmfGap(const disk_formats::DiskCatalogue& catalogue);
 
     // The keys the shutdown writes, in their order: the volume label and serial number when the user
     // keeps them, the type positions, the cylinder counts, then the main dialog's choices.
-    void SaveAtExit(const Settings& settings, const formats::DiskCatalogue& catalogue);
+    void SaveAtExit(const Settings& settings, const disk_formats::DiskCatalogue& catalogue);
 
   private:
     kernel::ProfileFile profile_;

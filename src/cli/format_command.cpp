@@ -10,8 +10,8 @@
 #include "app/disk_prompt.h"
 #include "cli/program_command.h"
 #include "format/main_dialog.h"
-#include "formats/disk_type_table.h"
-#include "formats/drive_kind_table.h"
+#include "disk_formats/disk_type_table.h"
+#include "disk_formats/drive_kind_table.h"
 #include "platform/drives/drive_letter.h"
 
 namespace duvo::cli {
@@ -58,11 +58,11 @@ bool ReadNumber(std::string_view text, int& value) {
 std::optional<int> ReadDiskType(const std::string& text) {
     int number = -1;
     if (ReadNumber(text, number)) {
-        if (number >= 0 && number < formats::kDiskTypeCount) return number;
+        if (number >= 0 && number < disk_formats::kDiskTypeCount) return number;
         return std::nullopt;
     }
-    for (int type = 0; type < formats::kDiskTypeCount; ++type) {
-        if (text == formats::DiskTypeName(type)) return type;
+    for (int type = 0; type < disk_formats::kDiskTypeCount; ++type) {
+        if (text == disk_formats::DiskTypeName(type)) return type;
     }
     return std::nullopt;
 }
@@ -133,17 +133,17 @@ int ScriptFormat(const FormatArguments& parsed, app::Program& program, TerminalD
     int position = program.settings.typePositions[static_cast<int>(kind)];
     if (parsed.diskType) {
         position = static_cast<int>(
-            formats::DriveKindRowOf(kind).typeList.find(static_cast<char>('0' + *parsed.diskType)));
+            disk_formats::DriveKindRowOf(kind).typeList.find(static_cast<char>('0' + *parsed.diskType)));
         if (position < 0) {
-            context.err << "duvo format: a " << formats::DriveKindName(kind) << " does not format "
-                        << formats::DiskTypeName(*parsed.diskType) << " disks.\n";
+            context.err << "duvo format: a " << disk_formats::DriveKindName(kind) << " does not format "
+                        << disk_formats::DiskTypeName(*parsed.diskType) << " disks.\n";
             return kExitFailure;
         }
     }
-    const int diskType = formats::TypeAt(kind, std::min(position, formats::TypeCount(kind) - 1));
-    if (parsed.cylinders && *parsed.cylinders > formats::MaxCylinders(diskType)) {
-        context.err << "duvo format: " << formats::DiskTypeName(diskType) << " offers 1 to "
-                    << formats::MaxCylinders(diskType) << " cylinders.\n";
+    const int diskType = disk_formats::TypeAt(kind, std::min(position, disk_formats::TypeCount(kind) - 1));
+    if (parsed.cylinders && *parsed.cylinders > disk_formats::MaxCylinders(diskType)) {
+        context.err << "duvo format: " << disk_formats::DiskTypeName(diskType) << " offers 1 to "
+                    << disk_formats::MaxCylinders(diskType) << " cylinders.\n";
         return kExitUsage;
     }
 

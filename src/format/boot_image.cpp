@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/boot_message_markup.h"
-#include "formats/disk_type_table.h"
+#include "disk_formats/disk_type_table.h"
 #include "platform/dos/fat/little_endian.h"
 
 namespace duvo::format {
@@ -38,14 +38,14 @@ char UpperCase(char c) {
 
 }  // namespace
 
-formats::BootTemplate ChooseBootTemplate(int dosMajorVersion, int forceOld, int bootFromC) {
-    if (bootFromC != 0) return formats::BootTemplate::kCBoot;
-    if (dosMajorVersion >= kFirstDos7Version && forceOld < 1) return formats::BootTemplate::kBoot7;
-    return formats::BootTemplate::kBoot;
+disk_formats::BootTemplate ChooseBootTemplate(int dosMajorVersion, int forceOld, int bootFromC) {
+    if (bootFromC != 0) return disk_formats::BootTemplate::kCBoot;
+    if (dosMajorVersion >= kFirstDos7Version && forceOld < 1) return disk_formats::BootTemplate::kBoot7;
+    return disk_formats::BootTemplate::kBoot;
 }
 
-std::array<char, formats::kBootFileNameSize> DirectoryFormName(std::string_view fileName) {
-    std::array<char, formats::kBootFileNameSize> name;
+std::array<char, disk_formats::kBootFileNameSize> DirectoryFormName(std::string_view fileName) {
+    std::array<char, disk_formats::kBootFileNameSize> name;
     name.fill(kBlank);
     const std::size_t dot = fileName.find('.');
     const std::string_view base = fileName.substr(0, std::min(dot, kNameLength));
@@ -57,8 +57,8 @@ std::array<char, formats::kBootFileNameSize> DirectoryFormName(std::string_view 
     return name;
 }
 
-std::array<char, formats::kBootLabelSize> VolumeLabelField(const FormatRequest& request) {
-    std::array<char, formats::kBootLabelSize> field;
+std::array<char, disk_formats::kBootLabelSize> VolumeLabelField(const FormatRequest& request) {
+    std::array<char, disk_formats::kBootLabelSize> field;
     field.fill(kBlank);
     const std::string_view text = request.includeLabel ? std::string_view(request.label) : kNoName;
     std::transform(text.begin(), text.begin() + std::min(text.size(), field.size()), field.begin(),
@@ -67,53 +67,53 @@ std::array<char, formats::kBootLabelSize> VolumeLabelField(const FormatRequest& 
 }
 
 void WriteVolumeIdentity(BootImage& image, const FormatRequest& request) {
-    if (request.includeSerial) dos::fat::StoreLe32(image, formats::kBootSerialOffset, request.serial);
+    if (request.includeSerial) dos::fat::StoreLe32(image, disk_formats::kBootSerialOffset, request.serial);
     const auto label = VolumeLabelField(request);
-    StoreText(image, formats::kBootLabelOffset, {label.data(), label.size()});
+    StoreText(image, disk_formats::kBootLabelOffset, {label.data(), label.size()});
 }
 
 BootImage BuildBootImage(const app::Settings& settings, int dosMajorVersion, const FormatRequest& request) {
     BootImage image{};
     const auto chosen = ChooseBootTemplate(dosMajorVersion, settings.forceOld, settings.bootFromC);
-    const auto bytes = formats::BootTemplateBytes(chosen);
+    const auto bytes = disk_formats::BootTemplateBytes(chosen);
     std::copy(bytes.begin(), bytes.end(), image.begin());
 
-    StoreMessage(image, formats::kBootMessage1Offset, formats::kBootMessage1End, settings.bootMessage1);
-    StoreMessage(image, formats::kBootMessage2Offset, formats::kBootMessage2End, settings.bootMessage2);
+    StoreMessage(image, disk_formats::kBootMessage1Offset, disk_formats::kBootMessage1End, settings.bootMessage1);
+    StoreMessage(image, disk_formats::kBootMessage2Offset, disk_formats::kBootMessage2End, settings.bootMessage2);
     if (settings.bootFromC != 0) {
-        image[formats::kCBootDriveOffset] = static_cast<std::uint8_t>(settings.bootFromC);
+        image[disk_formats::kCBootDriveOffset] = static_cast<std::uint8_t>(settings.bootFromC);
     }
     WriteVolumeIdentity(image, request);
     if (settings.bootFromC == 0) {
         const auto first = DirectoryFormName(settings.bootFiles[0]);
         const auto second = DirectoryFormName(settings.bootFiles[1]);
-        StoreText(image, formats::kBootFileName1Offset, {first.data(), first.size()});
-        StoreText(image, formats::kBootFileName2Offset, {second.data(), second.size()});
+        StoreText(image, disk_formats::kBootFileName1Offset, {first.data(), first.size()});
+        StoreText(image, disk_formats::kBootFileName2Offset, {second.data(), second.size()});
     }
     return image;
 }
 
 void WriteParameterBlock(BootImage& image, const FormatRequest& request) {
-    if (request.diskType < 0 || request.diskType >= formats::kDiskTypeCount) return;
-    const formats::DiskTypeRow& row = formats::DiskTypeRowOf(request.diskType);
+    if (request.diskType < 0 || request.diskType >= disk_formats::kDiskTypeCount) return;
+    const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(request.diskType);
     if (!row.dos) return;
-    const formats::DosVolumeLayout& volume = row.volume;
-    const int totalSectors = row.sectorsPerTrack * request.cylinders * formats::kHeads;
+    const disk_formats::DosVolumeLayout& volume = row.volume;
+    const int totalSectors = row.sectorsPerTrack * request.cylinders * disk_formats::kHeads;
     // The layout every template states; a boot block kept from the old disk may state another, and
     // DOS would then look for the FATs and files where this format put none.
-    dos::fat::StoreLe16(image, formats::kBpbBytesPerSector, formats::kBytesPerSector);
-    dos::fat::StoreLe16(image, formats::kBpbReservedSectors, 1);
-    dos::fat::StoreLe16(image, formats::kBpbHeads, formats::kHeads);
-    image[formats::kBpbSectorsPerCluster] = static_cast<std::uint8_t>(volume.sectorsPerCluster);
-    image[formats::kBpbFatCount] = 2;
-    dos::fat::StoreLe16(image, formats::kBpbRootEntries, static_cast<std::uint16_t>(volume.rootEntries));
-    dos::fat::StoreLe16(image, formats::kBpbTotalSectors, static_cast<std::uint16_t>(totalSectors));
-    image[formats::kBpbMediaByte] = volume.mediaByte;
-    dos::fat::StoreLe16(image, formats::kBpbSectorsPerFat, static_cast<std::uint16_t>(volume.sectorsPerFat));
-    dos::fat::StoreLe16(image, formats::kBpbSectorsPerTrack, static_cast<std::uint16_t>(row.sectorsPerTrack));
-    image[formats::kBootSectorSize] = volume.mediaByte;
-    image[formats::kBootSectorSize + 1] = kFatFiller;
-    image[formats::kBootSectorSize + 2] = kFatFiller;
+    dos::fat::StoreLe16(image, disk_formats::kBpbBytesPerSector, disk_formats::kBytesPerSector);
+    dos::fat::StoreLe16(image, disk_formats::kBpbReservedSectors, 1);
+    dos::fat::StoreLe16(image, disk_formats::kBpbHeads, disk_formats::kHeads);
+    image[disk_formats::kBpbSectorsPerCluster] = static_cast<std::uint8_t>(volume.sectorsPerCluster);
+    image[disk_formats::kBpbFatCount] = 2;
+    dos::fat::StoreLe16(image, disk_formats::kBpbRootEntries, static_cast<std::uint16_t>(volume.rootEntries));
+    dos::fat::StoreLe16(image, disk_formats::kBpbTotalSectors, static_cast<std::uint16_t>(totalSectors));
+    image[disk_formats::kBpbMediaByte] = volume.mediaByte;
+    dos::fat::StoreLe16(image, disk_formats::kBpbSectorsPerFat, static_cast<std::uint16_t>(volume.sectorsPerFat));
+    dos::fat::StoreLe16(image, disk_formats::kBpbSectorsPerTrack, static_cast<std::uint16_t>(row.sectorsPerTrack));
+    image[disk_formats::kBootSectorSize] = volume.mediaByte;
+    image[disk_formats::kBootSectorSize + 1] = kFatFiller;
+    image[disk_formats::kBootSectorSize + 2] = kFatFiller;
 }
 
 }  // namespace duvo::format

@@ -12,7 +12,7 @@
 #include "format/system_file_transfer.h"
 #include "format/track_buffer_writer.h"
 #include "format/volume_writer_events.h"
-#include "formats/disk_type_table.h"
+#include "disk_formats/disk_type_table.h"
 #include "platform/dos/dos_attributes.h"
 #include "platform/dos/fat/little_endian.h"
 
@@ -34,7 +34,7 @@ constexpr std::size_t kMediaIdSize = 25;
 struct DosVolume {
     app::Program& program;
     const FormatRequest& request;
-    const formats::DiskTypeRow& row;
+    const disk_formats::DiskTypeRow& row;
     const engine::FloppyDriveEntry& drive;
     TrackBufferWriter& writer;
     StatusLines& status;
@@ -47,13 +47,13 @@ char DriveLetter(const engine::FloppyDriveEntry& drive) {
 // Boot sector, FATs and root directory all lie on cylinder 0: zero it whole.
 void ClearCylinderZero(const DosVolume& volume) {
     const int sectors = volume.row.sectorsPerTrack;
-    volume.writer.Fill(0, static_cast<std::uint32_t>(sectors * formats::kBytesPerSector), 0);
-    for (int head = 0; head < formats::kHeads; ++head) {
+    volume.writer.Fill(0, static_cast<std::uint32_t>(sectors * disk_formats::kBytesPerSector), 0);
+    for (int head = 0; head < disk_formats::kHeads; ++head) {
         volume.writer.Write({.cylinder = 0, .head = head, .firstSector = 1, .count = sectors});
     }
 }
 
-BootImage MakeBootImage(const DosVolume& volume, const formats::BootSectorCopy& diskBootSector) {
+BootImage MakeBootImage(const DosVolume& volume, const recognition::BootSectorCopy& diskBootSector) {
     BootImage image{};
     if (volume.request.quickFormat && volume.request.keepBootBlock) {
         std::copy(diskBootSector.begin(), diskBootSector.end(), image.begin());
@@ -68,7 +68,7 @@ BootImage MakeBootImage(const DosVolume& volume, const formats::BootSectorCopy& 
 
 // FAT 1 after the boot sector; FAT 2 after it, running on to head 1 where head 0 has no room.
 void WriteFats(const DosVolume& volume, const BadTrackMap& badTracks) {
-    const formats::DosVolumeLayout& layout = volume.row.volume;
+    const disk_formats::DosVolumeLayout& layout = volume.row.volume;
     const std::vector<std::uint8_t> fat =
         BuildFatImage(volume.request, BadClusters(volume.request, badTracks));
     volume.writer.Put(0, fat);
@@ -81,15 +81,15 @@ void WriteFats(const DosVolume& volume, const BadTrackMap& badTracks) {
              .head = 1,
              .firstSector = 1,
              .count = layout.fat2OnHead1,
-             .bufferOffset = static_cast<std::uint16_t>(layout.fat2OnHead0 * formats::kBytesPerSector)});
+             .bufferOffset = static_cast<std::uint16_t>(layout.fat2OnHead0 * disk_formats::kBytesPerSector)});
     }
 }
 
-using LabelField = std::array<char, formats::kBootLabelSize>;
+using LabelField = std::array<char, disk_formats::kBootLabelSize>;
 
 LabelField LabelOf(const BootImage& image) {
     LabelField label;
-    std::copy_n(image.begin() + formats::kBootLabelOffset, label.size(), label.begin());
+    std::copy_n(image.begin() + disk_formats::kBootLabelOffset, label.size(), label.begin());
     return label;
 }
 
@@ -99,7 +99,7 @@ void SetMediaId(const DosVolume& volume, std::uint32_t serial, const LabelField&
     std::array<std::uint8_t, kMediaIdSize> request{};
     dos::fat::StoreLe32(request, kMediaIdSerial, serial);
     std::copy(label.begin(), label.end(), request.begin() + kMediaIdLabel);
-    std::copy_n(image.begin() + formats::kBootFileSystemTypeOffset, formats::kBootFileSystemTypeSize,
+    std::copy_n(image.begin() + disk_formats::kBootFileSystemTypeOffset, disk_formats::kBootFileSystemTypeSize,
                 request.begin() + kMediaIdFileSystem);
     volume.writer.Put(0, request);
 
@@ -151,9 +151,9 @@ void IncrementSerial(const DosVolume& volume) {
 }  // namespace
 
 void WriteDosVolume(app::Program& program, const FormatRequest& request, const BadTrackMap& badTracks,
-                    const formats::BootSectorCopy& diskBootSector, StatusLines& status) {
-    if (!program.machine || request.diskType < 0 || request.diskType >= formats::kDiskTypeCount) return;
-    const formats::DiskTypeRow& row = formats::DiskTypeRowOf(request.diskType);
+                    const recognition::BootSectorCopy& diskBootSector, StatusLines& status) {
+    if (!program.machine || request.diskType < 0 || request.diskType >= disk_formats::kDiskTypeCount) return;
+    const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(request.diskType);
     engine::HostBridge& bridge = program.machine->hostBridge();
     const engine::FloppyDriveEntry* drive = bridge.floppyDrives().At(request.drive);
     if (!row.dos || drive == nullptr) return;

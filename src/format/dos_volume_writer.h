@@ -4,7 +4,7 @@
 #include "format/bad_track_map.h"
 #include "format/format_request.h"
 #include "format/status_lines.h"
-#include "formats/recognition_result.h"
+#include "recognition/recognition_result.h"
 
 namespace duvo::format {
 
@@ -18,6 +18,6 @@ namespace duvo::format {
 // Then the format driver shows the completion: FormatStatisticsText(CollectFormatStatistics(...)),
 // cue 4 and the FormatDoneBox.
 void WriteDosVolume(app::Program& program, const FormatRequest& request, const BadTrackMap& badTracks,
-                    const formats::BootSectorCopy& diskBootSector, StatusLines& status);
+                    const recognition::BootSectorCopy& diskBootSector, StatusLines& status);
 
 }  // namespace duvo::format

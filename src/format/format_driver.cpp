@@ -16,7 +16,7 @@
 #include "format/old_format_look.h"
 #include "format/status_box_lines.h"
 #include "format/track_requests.h"
-#include "formats/disk_type_table.h"
+#include "disk_formats/disk_type_table.h"
 
 namespace duvo::format {
 
@@ -52,7 +52,7 @@ void WriteVolume(app::Program& program, const FormatRequest& request, const BadT
     lines.SetStep(status_text::kWriting);
     program.machine->hostBridge().ClearTrackBuffer();
     std::string summary;
-    if (request.diskType == formats::kMacType) {
+    if (request.diskType == disk_formats::kMacType) {
         WriteMacVolume(program, request.drive, lines);
         summary = kMacFormatDoneText;
     } else {
@@ -107,7 +107,7 @@ void DoFormat(app::Program& program) {
     if (!request.quickFormat &&
         !program.catalogue.FatDescribesEveryCluster(request.diskType, request.cylinders)) {
         FormatError(program,
-                    TooManyCylindersText(request.cylinders, formats::DiskTypeName(request.diskType)));
+                    TooManyCylindersText(request.cylinders, disk_formats::DiskTypeName(request.diskType)));
         return;
     }
     program.machine->hostBridge().ProbeUnit(request.drive,

@@ -1,8 +1,8 @@
 #include "format/format_statistics.h"
 
 #include "format/fat_image.h"
-#include "formats/disk_type_table.h"
-#include "formats/format_thousands.h"
+#include "disk_formats/disk_type_table.h"
+#include "recognition/format_thousands.h"
 
 namespace duvo::format {
 
@@ -11,10 +11,10 @@ namespace {
 constexpr std::uint16_t kInvalidDrive = 0xFFFF;  // function 36h's answer for a drive it does not know
 
 std::uint32_t BadBytes(const FormatRequest& request, const BadTrackMap& badTracks) {
-    if (request.diskType < 0 || request.diskType >= formats::kDiskTypeCount) return 0;
-    const int perCluster = formats::DiskTypeRowOf(request.diskType).volume.sectorsPerCluster;
+    if (request.diskType < 0 || request.diskType >= disk_formats::kDiskTypeCount) return 0;
+    const int perCluster = disk_formats::DiskTypeRowOf(request.diskType).volume.sectorsPerCluster;
     return static_cast<std::uint32_t>(BadClusters(request, badTracks).size()) *
-           static_cast<std::uint32_t>(perCluster * formats::kBytesPerSector);
+           static_cast<std::uint32_t>(perCluster * disk_formats::kBytesPerSector);
 }
 
 }  // namespace
@@ -40,10 +40,10 @@ FormatStatistics CollectFormatStatistics(app::Program& program, const FormatRequ
 }
 
 std::string FormatStatisticsText(const FormatStatistics& statistics) {
-    return formats::FormatThousands(statistics.total) + " bytes total disk space;\n" +
-           formats::FormatThousands(statistics.bad) + " bytes in bad sectors;\n" +
-           formats::FormatThousands(statistics.usedBySystem) + " bytes used by system;\n" +
-           formats::FormatThousands(statistics.free) + " bytes free.";
+    return recognition::FormatThousands(statistics.total) + " bytes total disk space;\n" +
+           recognition::FormatThousands(statistics.bad) + " bytes in bad sectors;\n" +
+           recognition::FormatThousands(statistics.usedBySystem) + " bytes used by system;\n" +
+           recognition::FormatThousands(statistics.free) + " bytes free.";
 }
 
 }  // namespace duvo::format

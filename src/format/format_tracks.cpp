@@ -9,7 +9,7 @@
 #include "format/format_messages.h"
 #include "format/format_progress.h"
 #include "format/track_requests.h"
-#include "formats/disk_type_table.h"
+#include "disk_formats/disk_type_table.h"
 
 namespace duvo::format {
 
@@ -70,7 +70,7 @@ class TrackWork {
         program_.LogEvent(kEventStatusBoxPrepared);
         Line(sb::kHint, "Press <Esc> to cancel format.");
         Line(sb::kPercent, "0%");
-        Line(sb::kTypeName, formats::DiskTypeName(request_.diskType));
+        Line(sb::kTypeName, disk_formats::DiskTypeName(request_.diskType));
         app::ShowStatusBar(box_, 0);
         Line(sb::kStep, "Initializing...");
         Line(sb::kDetail, "Data tables");
@@ -82,10 +82,10 @@ class TrackWork {
     }
 
     void SetUpEngine() {
-        const formats::TrackSectorOrder order = program_.catalogue.SectorOrderOf(request_.diskType);
+        const disk_formats::TrackSectorOrder order = program_.catalogue.SectorOrderOf(request_.diskType);
         for (int index = 0; index < engine::kAddressFieldCount; ++index) {
             const std::uint8_t number = index < order.count ? order.numbers[index] : 0;
-            bridge_.block().SetAddressField(index, number, formats::kSizeCode512);
+            bridge_.block().SetAddressField(index, number, disk_formats::kSizeCode512);
         }
         engine::EngineBlockCopy& block = bridge_.block();
         block.Set(engine::BlockField::kSectorsPerTrack, static_cast<std::uint8_t>(sectorsPerTrack_));
@@ -94,9 +94,9 @@ class TrackWork {
         block.Set(engine::BlockField::kFormatUnit, unit_);
         block.Set(engine::BlockField::kHead, 0);
         block.Set(engine::BlockField::kCylinder, 0);
-        block.Set(engine::BlockField::kSizeCode, formats::kSizeCode512);
+        block.Set(engine::BlockField::kSizeCode, disk_formats::kSizeCode512);
         bridge_.PushBlock();
-        const formats::DiskTypeRow& row = formats::DiskTypeRowOf(request_.diskType);
+        const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(request_.diskType);
         SetMediaType(bridge_, unit_, row.baseLastCylinder, row.baseSectorsPerTrack);
     }
 
@@ -104,7 +104,7 @@ class TrackWork {
         return bridge_.FormatTrack({.cylinder = static_cast<std::uint8_t>(cylinder),
                                     .head = static_cast<std::uint8_t>(head),
                                     .fill = fill,
-                                    .sizeCode = formats::kSizeCode512,
+                                    .sizeCode = disk_formats::kSizeCode512,
                                     .sectorsPerTrack = static_cast<std::uint8_t>(sectorsPerTrack_),
                                     .gap = static_cast<std::uint8_t>(gap_),
                                     .unit = unit_});
@@ -159,7 +159,7 @@ class TrackWork {
     TrackWorkEnd TrackLoop() {
         program_.LogEvent(kEventTrackLoop);
         for (int cylinder = 0; cylinder < request_.cylinders; ++cylinder) {
-            for (int head = 0; head < formats::kHeads; ++head) {
+            for (int head = 0; head < disk_formats::kHeads; ++head) {
                 ShowPercentDone(box_, TrackLoopPercent(cylinder, request_.cylinders));
                 Line(sb::kMediaErrors, Printed("(%d media errors)", badTracks_.Count()));
                 if (program_.driver.EscapePressed()) return Stop(kStateInterrupted);

@@ -4,7 +4,7 @@
 
 #include "app/program.h"
 #include "format/status_lines.h"
-#include "formats/hfs_clock.h"
+#include "disk_formats/hfs_clock.h"
 
 namespace duvo::format {
 
@@ -19,6 +19,6 @@ inline constexpr std::string_view kMacFormatDoneText =
 // are not recorded in the volume. Then the format driver shows the completion: kMacFormatDoneText,
 // cue 4 and the FormatDoneBox.
 void WriteMacVolume(app::Program& program, int drive, StatusLines& status,
-                    const formats::LocalClock& clock = formats::HostLocalClock);
+                    const disk_formats::LocalClock& clock = disk_formats::HostLocalClock);
 
 }  // namespace duvo::format

@@ -8,8 +8,8 @@
 #include "app/status_box.h"
 #include "format/format_driver.h"
 #include "format/main_dialog_rules.h"
-#include "formats/disk_type_table.h"
-#include "formats/drive_kind_table.h"
+#include "disk_formats/disk_type_table.h"
+#include "disk_formats/drive_kind_table.h"
 #include "platform/drives/drive_letter.h"
 
 namespace duvo::format {
@@ -87,12 +87,12 @@ floppy::DriveKind CurrentKind(const app::Program& program) {
 }
 
 int TypeCountOfCurrentDrive(const app::Program& program) {
-    return program.CurrentDrive() ? formats::TypeCount(CurrentKind(program)) : 0;
+    return program.CurrentDrive() ? disk_formats::TypeCount(CurrentKind(program)) : 0;
 }
 
 int TypeAtPosition(const app::Program& program, int position) {
     return position >= 0 && position < TypeCountOfCurrentDrive(program)
-               ? formats::TypeAt(CurrentKind(program), position)
+               ? disk_formats::TypeAt(CurrentKind(program), position)
                : 0;
 }
 
@@ -191,7 +191,7 @@ void CylindersSelected(app::Program& program, user::Dialog& dialog, int list) {
     program.mainState.currentDiskType = TypeAtPosition(program, dialog.Selection(md::kTypeList));
     program.catalogue.SetCylinders(
         program.mainState.currentDiskType,
-        std::min(entry + 1, formats::MaxCylinders(program.mainState.currentDiskType)));
+        std::min(entry + 1, disk_formats::MaxCylinders(program.mainState.currentDiskType)));
     ShowTotalSize(program, dialog);
 }
 

@@ -4,8 +4,8 @@
 
 #include "app/size_text.h"
 #include "format/main_dialog.h"
-#include "formats/disk_type_table.h"
-#include "formats/drive_kind_table.h"
+#include "disk_formats/disk_type_table.h"
+#include "disk_formats/drive_kind_table.h"
 
 namespace duvo::format {
 
@@ -14,7 +14,7 @@ namespace md = main_dialog;
 namespace {
 
 bool IsMacType(const app::Program& program) {
-    return program.mainState.currentDiskType == formats::kMacType;
+    return program.mainState.currentDiskType == disk_formats::kMacType;
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void ApplyTypeRules(const app::Program& program, user::Dialog& dialog) {
 
 void ShowCylinderList(const app::Program& program, user::Dialog& dialog) {
     const int type = program.mainState.currentDiskType;
-    const bool shortList = formats::MaxCylinders(type) == formats::MaxCylinders(0);
+    const bool shortList = disk_formats::MaxCylinders(type) == disk_formats::MaxCylinders(0);
     const int shown = shortList ? md::kShortCylinders : md::kLongCylinders;
     dialog.ShowControl(md::kShortCylinders, shortList);
     dialog.ShowControl(md::kLongCylinders, !shortList);
@@ -70,14 +70,14 @@ void ShowDriveKind(const app::Program& program, user::Dialog& dialog) {
     for (int kind = 0; kind < floppy::kDriveKindCount; ++kind) {
         dialog.ShowControl(md::kFirstDriveIcon + kind, drive && static_cast<int>(drive->driveKind) == kind);
     }
-    dialog.SetText(md::kDriveKindName, drive ? formats::DriveKindName(drive->driveKind) : "");
+    dialog.SetText(md::kDriveKindName, drive ? disk_formats::DriveKindName(drive->driveKind) : "");
 }
 
 void FillTypeList(const app::Program& program, user::Dialog& dialog, int position) {
     dialog.ClearList(md::kTypeList);
     if (const engine::FloppyDriveEntry* drive = program.CurrentDrive()) {
-        for (int i = 0; i < formats::TypeCount(drive->driveKind); ++i) {
-            dialog.AddItem(md::kTypeList, formats::DiskTypeName(formats::TypeAt(drive->driveKind, i)));
+        for (int i = 0; i < disk_formats::TypeCount(drive->driveKind); ++i) {
+            dialog.AddItem(md::kTypeList, disk_formats::DiskTypeName(disk_formats::TypeAt(drive->driveKind, i)));
         }
     }
     dialog.Select(md::kTypeList, position);

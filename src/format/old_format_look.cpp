@@ -4,31 +4,31 @@
 #include "app/sound_cue.h"
 #include "format/bad_track_map.h"
 #include "format/format_messages.h"
-#include "formats/boot_sector_layout.h"
-#include "formats/disk_recognition.h"
-#include "formats/disk_type_table.h"
+#include "disk_formats/boot_sector_layout.h"
+#include "recognition/disk_recognition.h"
+#include "disk_formats/disk_type_table.h"
 #include "platform/dos/fat/little_endian.h"
 
 namespace duvo::format {
 
 namespace {
 
-using formats::DiskKind;
+using recognition::DiskKind;
 
 constexpr int kQuickFormatCylinders = 80;  // of a Macintosh disk
 
 // The cylinders a DOS boot sector implies: total sectors / sectors per track / heads; 0 when it
 // names no track or no head.
-int BootSectorCylinders(const formats::BootSectorCopy& sector) {
-    const unsigned perTrack = dos::fat::LoadLe16(sector, formats::kBpbSectorsPerTrack);
-    const unsigned heads = dos::fat::LoadLe16(sector, formats::kBpbHeads);
+int BootSectorCylinders(const recognition::BootSectorCopy& sector) {
+    const unsigned perTrack = dos::fat::LoadLe16(sector, disk_formats::kBpbSectorsPerTrack);
+    const unsigned heads = dos::fat::LoadLe16(sector, disk_formats::kBpbHeads);
     if (perTrack == 0 || heads == 0) return 0;
-    return static_cast<int>(dos::fat::LoadLe16(sector, formats::kBpbTotalSectors) / perTrack / heads);
+    return static_cast<int>(dos::fat::LoadLe16(sector, disk_formats::kBpbTotalSectors) / perTrack / heads);
 }
 
 // A quick format takes over the disk's type and cylinders, when this program can lay them down.
 FormatNext TakeOverDisk(app::Program& program, FormatRequest& request,
-                        const formats::RecognitionResult& found) {
+                        const recognition::RecognitionResult& found) {
     if (found.kind == DiskKind::kNothing) {
         FormatError(program, format_message::kNotFormatted);
         if (!program.settings.noPrompt) return FormatNext::kPromptAgain;
@@ -47,7 +47,7 @@ FormatNext TakeOverDisk(app::Program& program, FormatRequest& request,
         return AfterProblem(program);
     }
     if (!program.catalogue.FatDescribesEveryCluster(found.type, cylinders)) {
-        FormatError(program, TooManyCylindersText(cylinders, formats::DiskTypeName(found.type)));
+        FormatError(program, TooManyCylindersText(cylinders, disk_formats::DiskTypeName(found.type)));
         return AfterProblem(program);
     }
     request.diskType = found.type;
@@ -58,7 +58,7 @@ FormatNext TakeOverDisk(app::Program& program, FormatRequest& request,
 
 // The information box until the user decides. The directory views come with the browsers; until then
 // Yes goes on as No does.
-FormatNext AskAboutOldFormat(app::Program& program, const formats::RecognitionResult& found) {
+FormatNext AskAboutOldFormat(app::Program& program, const recognition::RecognitionResult& found) {
     program.SoundCue(app::kCueWarning);
     const int answer = app::DiskInfoBox(program, found);
     const bool asksToGoOn = found.kind == DiskKind::kNonDos || found.kind == DiskKind::kXdf;
@@ -75,14 +75,14 @@ FormatNext AfterProblem(const app::Program& program) {
 FormatNext LookAtOldFormat(app::Program& program, FormatRequest& request) {
     if (!program.settings.detectOldFormat && !request.quickFormat) return FormatNext::kGoOn;
     app::Machine& machine = *program.machine;
-    const formats::RecognitionMachine recognition{machine.hostBridge(), machine.bios().memory(),
+    const recognition::RecognitionMachine recognition{machine.hostBridge(), machine.bios().memory(),
                                                   machine.dos(),
                                                   [&program](int event) { program.LogEvent(event); }};
-    formats::RecognitionOptions options;
+    recognition::RecognitionOptions options;
     options.detectNonDos = program.settings.detectNonDos != 0;
-    int sectorSize = formats::kSizeCode512;
-    formats::RecognitionResult& found = program.recognition;
-    formats::Recognise(recognition, request.drive, options, sectorSize, found);
+    int sectorSize = disk_formats::kSizeCode512;
+    recognition::RecognitionResult& found = program.recognition;
+    recognition::Recognise(recognition, request.drive, options, sectorSize, found);
     program.LogEvent(kEventOldFormatRecognised);
 
     if (request.quickFormat) {

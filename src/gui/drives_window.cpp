@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "formats/drive_kind_table.h"
+#include "disk_formats/drive_kind_table.h"
 #include "gui/icon_library.h"
 #include "platform/drives/drive_letter.h"
 
@@ -40,7 +40,7 @@ const char* DriveIcon(floppy::DriveKind kind) {
 QTreeWidgetItem* FloppyRow(const floppy::FloppyDrive& drive) {
     auto* row = new QTreeWidgetItem;
     row->setIcon(kDriveColumn, IconOf(DriveIcon(drive.kind())));
-    row->setText(kKindColumn, QString::fromLatin1(formats::DriveKindName(drive.kind())));
+    row->setText(kKindColumn, QString::fromLatin1(disk_formats::DriveKindName(drive.kind())));
     if (!drive.HasMedium()) {
         row->setText(kDiskColumn, QObject::tr("(no disk)"));
         return row;

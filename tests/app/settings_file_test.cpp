@@ -17,7 +17,7 @@ using test::TempFolder;
 using test::WriteText;
 
 // The value of a key as loaded, found by its name in the key tables.
-std::variant<int, std::string> Loaded(const Settings& settings, const formats::DiskCatalogue& catalogue,
+std::variant<int, std::string> Loaded(const Settings& settings, const disk_formats::DiskCatalogue& catalogue,
                                       const std::string& name) {
     for (const IntegerKey& key : kIntegerKeys) {
         if (name == key.name) return settings.*key.field;
@@ -29,12 +29,12 @@ std::variant<int, std::string> Loaded(const Settings& settings, const formats::D
         if (name == kBootFileKeys[i]) return settings.bootFiles[i];
     }
     for (int kind = 0; kind < floppy::kDriveKindCount; ++kind) {
-        if (name == formats::kDriveKindTable[kind].rememberedBy) return settings.typePositions[kind];
+        if (name == disk_formats::kDriveKindTable[kind].rememberedBy) return settings.typePositions[kind];
     }
-    for (int type = 0; type < formats::kDiskTypeCount; ++type) {
-        if (name == formats::CylindersKey(type)) return catalogue.Cylinders(type);
+    for (int type = 0; type < disk_formats::kDiskTypeCount; ++type) {
+        if (name == disk_formats::CylindersKey(type)) return catalogue.Cylinders(type);
     }
-    if (name == formats::kDmfGapKey) return catalogue.DmfGap();
+    if (name == disk_formats::kDmfGapKey) return catalogue.DmfGap();
     ADD_FAILURE() << "no key " << name;
     return 0;
 }
@@ -125,7 +125,7 @@ const Expected kDefaults[] = {
 TEST(SettingsFileTest, WithoutAFileEveryKeyHasItsDefault) {
     TempFolder home;
     Settings settings;
-    formats::DiskCatalogue catalogue;
+    disk_formats::DiskCatalogue catalogue;
     SettingsFile(home / kSettingsFileName).Load(settings, catalogue);
     for (const Expected& expected : kDefaults)
         EXPECT_EQ(Loaded(settings, catalogue, expected.key), expected.value) << expected.key;
@@ -143,7 +143,7 @@ TEST(SettingsFileTest, ValuesAreReadAndKeptWithinTheirBounds) {
         "[custom]\nntr0=50\nNTr9=0\nNTr11=84\nBootmsg1=" +
             std::string(50, 'x') + "\nBootFile2=ABCDEFGHIJKLMNOPQRS\n");
     Settings settings;
-    formats::DiskCatalogue catalogue;
+    disk_formats::DiskCatalogue catalogue;
     SettingsFile(home / kSettingsFileName).Load(settings, catalogue);
     const Expected expected[] = {
         {"DMFGAP", 5},                   // the gap is kept within 5 .. 16
@@ -175,7 +175,7 @@ TEST(SettingsFileTest, SaveAtExitWritesTheKeysMarkedForIt) {
     settings.keepSerial = 1;
     settings.volumeLabel = "MY DISK";
     settings.serialNumber = "1A2B3C4D";
-    formats::DiskCatalogue catalogue;
+    disk_formats::DiskCatalogue catalogue;
     SettingsFile file(home / kSettingsFileName);
     file.SaveAtExit(settings, catalogue);
     const std::string text = ReadText(home / kSettingsFileName);

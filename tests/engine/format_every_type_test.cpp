@@ -5,9 +5,9 @@
 #include "engine/bios_spy.h"
 #include "engine/bridge_machine.h"
 #include "engine/host_bridge.h"
-#include "formats/disk_catalogue.h"
-#include "formats/disk_type_table.h"
-#include "formats/drive_kind_table.h"
+#include "disk_formats/disk_catalogue.h"
+#include "disk_formats/disk_type_table.h"
+#include "disk_formats/drive_kind_table.h"
 #include "platform/bios/diskette_function.h"
 #include "platform/bios/interrupt_vector_table.h"
 
@@ -23,8 +23,8 @@ constexpr std::uint8_t kFill = 0xF6;
 floppy::DriveKind KindFor(int type) {
     for (int kind = 0; kind < floppy::kDriveKindCount; ++kind) {
         const auto driveKind = static_cast<floppy::DriveKind>(kind);
-        for (int position = 0; position < formats::TypeCount(driveKind); ++position) {
-            if (formats::TypeAt(driveKind, position) == type) return driveKind;
+        for (int position = 0; position < disk_formats::TypeCount(driveKind); ++position) {
+            if (disk_formats::TypeAt(driveKind, position) == type) return driveKind;
         }
     }
     return floppy::DriveKind::k2880;
@@ -33,10 +33,10 @@ floppy::DriveKind KindFor(int type) {
 // As the format driver does it: lock, the type's sector order in the list, the base media type, then
 // the last cylinder's head 1 formatted and read back whole.
 TEST(FormatEveryType, OneTrackAtItsGapFillAndSectorOrderReadsBackWhole) {
-    const formats::DiskCatalogue catalogue;
-    for (int type = 0; type < formats::kDiskTypeCount; ++type) {
-        SCOPED_TRACE(formats::DiskTypeName(type));
-        const formats::DiskTypeRow& row = formats::DiskTypeRowOf(type);
+    const disk_formats::DiskCatalogue catalogue;
+    for (int type = 0; type < disk_formats::kDiskTypeCount; ++type) {
+        SCOPED_TRACE(disk_formats::DiskTypeName(type));
+        const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(type);
         const floppy::DriveKind kind = KindFor(type);
         BridgeMachine machine({fixtures::DriveWithBlankDisk(kind)});
         machine.AddFloppy('A', kind, 0);
@@ -45,7 +45,7 @@ TEST(FormatEveryType, OneTrackAtItsGapFillAndSectorOrderReadsBackWhole) {
         bridge.ProbeUnit(0, {});
         bridge.LockDrive(0);
 
-        const formats::TrackSectorOrder order = catalogue.SectorOrderOf(type);
+        const disk_formats::TrackSectorOrder order = catalogue.SectorOrderOf(type);
         const auto spt = static_cast<std::uint8_t>(order.count);
         for (int index = 0; index < order.count; ++index)
             bridge.block().SetAddressField(index, order.numbers[index], 2);

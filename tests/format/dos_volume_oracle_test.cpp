@@ -9,7 +9,7 @@
 #include "format/format_statistics.h"
 #include "format/volume_bytes.h"
 #include "format/volume_writer_machine.h"
-#include "formats/disk_type_table.h"
+#include "disk_formats/disk_type_table.h"
 #include "platform/dos/fat/mtools.h"
 
 namespace duvo::format::test {
@@ -38,8 +38,8 @@ struct Field {
 TEST(DosVolumeOracle, EveryTypeIsAVolumeTheToolsAccept) {
     mtools::PrepareToolEnvironment();
     for (const OracleCase c : kOracleCases) {
-        const formats::DiskTypeRow& row = formats::DiskTypeRowOf(c.type);
-        const formats::DosVolumeLayout& layout = row.volume;
+        const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(c.type);
+        const disk_formats::DosVolumeLayout& layout = row.volume;
         SCOPED_TRACE(testing::Message() << row.name << " at " << c.cylinders << " cylinders");
         WriterMachine machine(KindOffering(c.type), 7);
         app::Program& program = machine.program();
@@ -110,7 +110,7 @@ TEST(DosVolumeOracle, EveryTypeIsAVolumeTheToolsAccept) {
         EXPECT_EQ(fat1, expectedFat);
 
         const std::uint32_t clusters =
-            (totalSectors - static_cast<std::uint32_t>(formats::FirstDataSector(layout))) /
+            (totalSectors - static_cast<std::uint32_t>(disk_formats::FirstDataSector(layout))) /
             static_cast<std::uint32_t>(layout.sectorsPerCluster);
         const std::uint32_t clusterBytes = static_cast<std::uint32_t>(layout.sectorsPerCluster) * 512;
         EXPECT_EQ(statistics, (FormatStatistics{clusters * clusterBytes, 0, 0, clusters * clusterBytes}));

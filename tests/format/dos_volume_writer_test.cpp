@@ -12,7 +12,7 @@
 #include "format/main_dialog.h"
 #include "format/volume_bytes.h"
 #include "format/volume_writer_machine.h"
-#include "formats/disk_type_table.h"
+#include "disk_formats/disk_type_table.h"
 #include "platform/dos/fat/mtools.h"
 
 namespace duvo::format::test {
@@ -127,7 +127,7 @@ TEST(DosVolumeWriter, ChoicesReachTheDisk) {
     mtools::PrepareToolEnvironment();
     for (const WriterCase& c : kWriterCases) {
         SCOPED_TRACE(c.story);
-        const formats::DiskTypeRow& row = formats::DiskTypeRowOf(c.type);
+        const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(c.type);
         WriterMachine machine(KindOffering(c.type), c.dosVersion);
         app::Program& program = machine.program();
         program.settings.log = 1;
@@ -152,7 +152,7 @@ TEST(DosVolumeWriter, ChoicesReachTheDisk) {
         const std::span<const std::uint8_t> fat1(disk.data() + 512, fatBytes);
         const std::span<const std::uint8_t> fat2(disk.data() + 512 + fatBytes, fatBytes);
         EXPECT_TRUE(std::equal(fat1.begin(), fat1.end(), fat2.begin()));
-        const int clusters = (static_cast<int>(disk.size() / 512) - formats::FirstDataSector(row.volume)) /
+        const int clusters = (static_cast<int>(disk.size() / 512) - disk_formats::FirstDataSector(row.volume)) /
                              row.volume.sectorsPerCluster;
         std::vector<std::uint16_t> marked;
         for (int cluster = 2; cluster < clusters + 2; ++cluster) {
@@ -184,7 +184,7 @@ TEST(DosVolumeWriter, QuickFormatKeepsTheOriginalBootBlockWithANewParameterBlock
     const std::vector<std::uint8_t> before = machine.DiskBytes(first.cylinders, 18);
 
     // Recognition's copy, as a disk of another layout would have it.
-    formats::BootSectorCopy recognised;
+    recognition::BootSectorCopy recognised;
     std::copy_n(before.begin(), recognised.size(), recognised.begin());
     std::fill(recognised.begin() + 11, recognised.begin() + 28, std::uint8_t{0x5A});
     std::fill(recognised.begin() + 512, recognised.end(), std::uint8_t{0x5A});

@@ -12,7 +12,7 @@
 
 #include "engine/bios_spy.h"
 #include "format/main_dialog.h"
-#include "formats/disk_type_table.h"
+#include "disk_formats/disk_type_table.h"
 #include "platform/bios/diskette_function.h"
 #include "platform/dos/fat/mtools.h"
 #include "platform/drives/drive_map.h"
@@ -55,7 +55,7 @@ class FormatDriverTest : public ::testing::Test {
     void Format(int type = -1, int cylinders = 0) {
         user::Dialog& main = *fixture.program->mainDialog;
         if (type >= 0) {
-            fixture.Do(UserInput::SelectText(md::kTypeList, formats::DiskTypeName(type)));
+            fixture.Do(UserInput::SelectText(md::kTypeList, disk_formats::DiskTypeName(type)));
         }
         if (cylinders > 0) {
             const int list =
@@ -86,13 +86,13 @@ class FormatDriverTest : public ::testing::Test {
     std::string SaveImage(int cylinders, int sectorsPerTrack) {
         std::vector<std::uint8_t> bytes;
         for (int cylinder = 0; cylinder < cylinders; ++cylinder) {
-            for (int head = 0; head < formats::kHeads; ++head) {
+            for (int head = 0; head < disk_formats::kHeads; ++head) {
                 for (int number = 1; number <= sectorsPerTrack; ++number) {
-                    std::vector<std::uint8_t> data(formats::kBytesPerSector, 0);
+                    std::vector<std::uint8_t> data(disk_formats::kBytesPerSector, 0);
                     for (const floppy::Sector& sector : Disk().At(cylinder, head).sectors) {
                         if (sector.id.r == number) data = sector.data;
                     }
-                    data.resize(formats::kBytesPerSector);
+                    data.resize(disk_formats::kBytesPerSector);
                     bytes.insert(bytes.end(), data.begin(), data.end());
                 }
             }
@@ -206,7 +206,7 @@ TEST_F(FormatDriverTest, ASecureFormatLaysEachTrackDownNineTimes) {
     Script().At("SBOX").Enter();
     Start();
     fixture.program->catalogue.SetCylinders(6, 3);
-    fixture.Do(UserInput::SelectText(md::kTypeList, formats::DiskTypeName(6)));
+    fixture.Do(UserInput::SelectText(md::kTypeList, disk_formats::DiskTypeName(6)));
     Check(md::kSecureFormat);
     Format();
     EXPECT_EQ(Requests(bios::kFunctionFormatTrack, 2, 1), 9);
@@ -299,7 +299,7 @@ TEST_F(FormatDriverTest, EveryDosTypeLeavesAVolumeTheToolsAccept) {
         {8, 0}, {8, 80}, {9, 0}, {9, 80}, {10, 0}, {11, 0}, {11, 80},          //
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(formats::DiskTypeName(c.type) + std::string(" ") + std::to_string(c.cylinders));
+        SCOPED_TRACE(disk_formats::DiskTypeName(c.type) + std::string(" ") + std::to_string(c.cylinders));
         Script().At("MBOX").Enter();
         Script().At("SBOX").Enter();
         const bool fiveInch = c.type == 0 || c.type == 1 || c.type == 4 || c.type == 5;
@@ -310,8 +310,8 @@ TEST_F(FormatDriverTest, EveryDosTypeLeavesAVolumeTheToolsAccept) {
         fixture.Do(UserInput::Type(md::kSerial, "1A2B3C4D"));
         Format(c.type, c.cylinders);
         fixture.program->Release();  // DOS writes back what it holds, as at the end of a run
-        const int cylinders = c.cylinders ? c.cylinders : formats::DiskTypeRowOf(c.type).cylinders;
-        const std::string image = SaveImage(cylinders, formats::DiskTypeRowOf(c.type).sectorsPerTrack);
+        const int cylinders = c.cylinders ? c.cylinders : disk_formats::DiskTypeRowOf(c.type).cylinders;
+        const std::string image = SaveImage(cylinders, disk_formats::DiskTypeRowOf(c.type).sectorsPerTrack);
         const mtools::ToolRun fsck = mtools::FsckCheck(image);
         EXPECT_EQ(fsck.exitCode, 0) << fsck.output;
         EXPECT_EQ(mtools::MtoolsLabel(image), "DUVOTEST   ");
@@ -323,7 +323,7 @@ TEST_F(FormatDriverTest, TheMacintoshTypeLeavesAVolumeHfsutilsMounts) {
     Script().At("MBOX").Enter();
     Script().At("SBOX").Enter();
     Start();
-    Format(formats::kMacType);
+    Format(disk_formats::kMacType);
     const std::vector<std::string> done = Lines("text SBOX 126");
     ASSERT_EQ(done.size(), 1u);
     EXPECT_NE(done[0].find("Mac HD disk formatting complete"), std::string::npos) << done[0];

@@ -9,8 +9,8 @@
 #include "format/dos_volume_writer.h"
 #include "format/volume_bytes.h"
 #include "format/volume_writer_machine.h"
-#include "formats/hfs_date.h"
-#include "formats/mac_template_set.h"
+#include "disk_formats/hfs_date.h"
+#include "disk_formats/mac_template_set.h"
 #include "platform/dos/fat/mtools.h"
 
 namespace duvo::format::test {
@@ -23,7 +23,7 @@ TEST(MacVolumeWriter, AFreshHfsVolumeThatHfsutilsMounts) {
     namespace chrono = std::chrono;
     const chrono::sys_seconds formatted = chrono::sys_days{chrono::year{2026} / 12 / 12} + chrono::hours{15} +
                                           chrono::minutes{7} + chrono::seconds{42};
-    const formats::LocalClock clock = [&] { return formatted.time_since_epoch().count(); };
+    const disk_formats::LocalClock clock = [&] { return formatted.time_since_epoch().count(); };
     WriterMachine machine(floppy::DriveKind::k1440, 7);
     app::Program& program = machine.program();
     program.settings.log = 1;
@@ -39,10 +39,10 @@ TEST(MacVolumeWriter, AFreshHfsVolumeThatHfsutilsMounts) {
 
     const std::vector<std::uint8_t> disk = machine.DiskBytes(request.cylinders, 18);
     EXPECT_EQ(Text(disk, 0, 1024), std::string(1024, '\xF6'));
-    const formats::HfsDiskDate now = formats::HfsDateNow(clock);
+    const disk_formats::HfsDiskDate now = disk_formats::HfsDateNow(clock);
     const std::string date(now.begin(), now.end());
     EXPECT_EQ(Text(disk, 1024, 10), "BD" + date + date);
-    for (const formats::MacTemplate& sector : formats::MacTemplateSet()) {
+    for (const disk_formats::MacTemplate& sector : disk_formats::MacTemplateSet()) {
         SCOPED_TRACE(sector.name);
         std::string expected(sector.bytes.begin(), sector.bytes.end());
         if (sector.logicalSector == 2) expected.replace(2, 8, date + date);

@@ -130,10 +130,10 @@ TEST_F(MainDialogTest, ACylinderCountChangesItsTypeOnly) {
     Do(UserInput::SelectText(md::kDriveList, "B:"));
     Do(UserInput::SelectText(md::kShortCylinders, " 42"));
     EXPECT_EQ(Main().Text(md::kTotalSize), "Total size:\n378 k bytes");
-    const formats::DiskCatalogue& catalogue = fixture.program->catalogue;
+    const disk_formats::DiskCatalogue& catalogue = fixture.program->catalogue;
     EXPECT_EQ(catalogue.Cylinders(0), 42);
-    for (int type = 1; type < formats::kDiskTypeCount; ++type) {
-        EXPECT_EQ(catalogue.Cylinders(type), formats::kDiskTypeTable[type].cylinders) << type;
+    for (int type = 1; type < disk_formats::kDiskTypeCount; ++type) {
+        EXPECT_EQ(catalogue.Cylinders(type), disk_formats::kDiskTypeTable[type].cylinders) << type;
     }
     Do(UserInput::SelectText(md::kTypeList, "420 k (DUVO)"));
     EXPECT_EQ(Selected(md::kShortCylinders), " 42");

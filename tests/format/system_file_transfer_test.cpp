@@ -10,7 +10,7 @@
 #include "format/dos_volume_writer.h"
 #include "format/format_statistics.h"
 #include "format/volume_writer_machine.h"
-#include "formats/disk_type_table.h"
+#include "disk_formats/disk_type_table.h"
 #include "platform/bios/interrupt_vector_table.h"
 #include "platform/dos/dos_attributes.h"
 #include "platform/dos/fat/mtools.h"
@@ -73,7 +73,7 @@ TEST(SystemFileTransfer, BootFilesArriveInListOrderWithAttributesAndDates) {
     mtools::PrepareToolEnvironment();
     for (const TransferCase& c : kTransferCases) {
         SCOPED_TRACE(c.story);
-        const formats::DiskTypeRow& row = formats::DiskTypeRowOf(c.type);
+        const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(c.type);
         WriterMachine machine(KindOffering(c.type), c.dosVersion);
         app::Program& program = machine.program();
         PutSourceFiles(machine.dos());

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "format/main_dialog.h"
-#include "formats/disk_catalogue.h"
-#include "formats/disk_type_table.h"
+#include "disk_formats/disk_catalogue.h"
+#include "disk_formats/disk_type_table.h"
 #include "platform/bios/diskette_function.h"
 #include "platform/bios/interrupt_vector_table.h"
 #include "platform/drives/drive_map.h"
@@ -54,14 +54,14 @@ WriterMachine::~WriterMachine() {
 
 void WriterMachine::LayTracks(const FormatRequest& request) {
     engine::HostBridge& bridge = program_->machine->hostBridge();
-    const formats::DiskTypeRow& row = formats::DiskTypeRowOf(request.diskType);
+    const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(request.diskType);
     const std::uint8_t unit = bridge.floppyDrives().At(request.drive)->biosUnit;
     bridge.LockDrive(request.drive);
     bridge.ResetBiosDrive(request.drive);
 
-    const formats::TrackSectorOrder order = program_->catalogue.SectorOrderOf(request.diskType);
+    const disk_formats::TrackSectorOrder order = program_->catalogue.SectorOrderOf(request.diskType);
     for (int index = 0; index < order.count; ++index) {
-        bridge.block().SetAddressField(index, order.numbers[index], formats::kSizeCode512);
+        bridge.block().SetAddressField(index, order.numbers[index], disk_formats::kSizeCode512);
     }
     const auto sectors = static_cast<std::uint8_t>(order.count);
     const auto gap = static_cast<std::uint8_t>(program_->catalogue.FormatGap(request.diskType));
@@ -71,7 +71,7 @@ void WriterMachine::LayTracks(const FormatRequest& request) {
     bridge.block().Set(engine::BlockField::kFormatUnit, unit);
     bridge.block().Set(engine::BlockField::kHead, 0);
     bridge.block().Set(engine::BlockField::kCylinder, 0);
-    bridge.block().Set(engine::BlockField::kSizeCode, formats::kSizeCode512);
+    bridge.block().Set(engine::BlockField::kSizeCode, disk_formats::kSizeCode512);
     bridge.PushBlock();
 
     bios::Registers media = bridge.frame().registers();
@@ -83,12 +83,12 @@ void WriterMachine::LayTracks(const FormatRequest& request) {
     bridge.Interrupt(bios::kVectorDiskette);
 
     for (int cylinder = 0; cylinder < request.cylinders; ++cylinder) {
-        for (int head = 0; head < formats::kHeads; ++head) {
+        for (int head = 0; head < disk_formats::kHeads; ++head) {
             engine::ClearCallFrame(bridge.frame(), 0);
             const engine::TrackFormat track{.cylinder = static_cast<std::uint8_t>(cylinder),
                                             .head = static_cast<std::uint8_t>(head),
                                             .fill = cylinder == 0 ? kCylinderZeroFill : kDataFill,
-                                            .sizeCode = formats::kSizeCode512,
+                                            .sizeCode = disk_formats::kSizeCode512,
                                             .sectorsPerTrack = sectors,
                                             .gap = gap,
                                             .unit = unit};
@@ -106,14 +106,14 @@ std::vector<std::uint8_t> WriterMachine::DiskBytes(int cylinders, int sectorsPer
     const floppy::Medium* medium = program_->machine->driveMap().Floppy('A')->medium();
     std::vector<std::uint8_t> bytes;
     for (int cylinder = 0; cylinder < cylinders; ++cylinder) {
-        for (int head = 0; head < formats::kHeads; ++head) {
+        for (int head = 0; head < disk_formats::kHeads; ++head) {
             const floppy::Track& track = medium->At(cylinder, head);
             for (int number = 1; number <= sectorsPerTrack; ++number) {
-                std::vector<std::uint8_t> data(formats::kBytesPerSector, 0);
+                std::vector<std::uint8_t> data(disk_formats::kBytesPerSector, 0);
                 for (const floppy::Sector& sector : track.sectors) {
                     if (sector.id.r == number) data = sector.data;
                 }
-                data.resize(formats::kBytesPerSector);
+                data.resize(disk_formats::kBytesPerSector);
                 bytes.insert(bytes.end(), data.begin(), data.end());
             }
         }
@@ -137,7 +137,7 @@ floppy::DriveKind KindOffering(int diskType) {
 FormatRequest RequestFor(int diskType, int cylinders) {
     FormatRequest request;
     request.diskType = diskType;
-    request.cylinders = cylinders > 0 ? cylinders : formats::DiskTypeRowOf(diskType).cylinders;
+    request.cylinders = cylinders > 0 ? cylinders : disk_formats::DiskTypeRowOf(diskType).cylinders;
     return request;
 }
 
