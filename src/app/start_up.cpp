@@ -52,9 +52,9 @@ bool StartProgram(Program& program, const StartUpPlatform& platform) {
     program.settingsFile.emplace(program.settingsPath);
     program.settingsFile->Load(program.settings, program.catalogue);
 
-    user::WindowSpec spec{kMainWindowClass, kStartUpCaption, kApplicationIcon};
+    user::WindowCreateParams params{kMainWindowClass, kStartUpCaption, kApplicationIcon};
     program.mainWindow = driver.CreatePlainWindow(
-        spec,
+        params,
         [&program](user::Window& window, const user::Message& m) { return MAINWNDPROC(program, window, m); });
     if (!program.mainWindow) {
         program.Release();

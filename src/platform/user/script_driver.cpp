@@ -55,7 +55,7 @@ void ScriptDriver::ControlChanged(Dialog& dialog, int id, ControlChange change) 
                     QuoteForTranscript(dialog.Text(id)));
 }
 
-bool ScriptDriver::CanCreateWindow(const WindowSpec&) {
+bool ScriptDriver::CanCreateWindow(const WindowCreateParams&) {
     const bool can = !failNextWindow_;
     failNextWindow_ = false;
     return can;

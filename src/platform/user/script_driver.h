@@ -51,7 +51,7 @@ class ScriptDriver final : public UserDriver {
     void ControlChanged(Dialog& dialog, int id, ControlChange change) override;
 
   protected:
-    bool CanCreateWindow(const WindowSpec& spec) override;
+    bool CanCreateWindow(const WindowCreateParams& params) override;
     void Opened(Window& window) override;
     void Closed(Window& window) override;
     bool DeliverInput() override;

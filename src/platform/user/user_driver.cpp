@@ -22,9 +22,9 @@ T* UserDriver::Adopt(std::unique_ptr<T> window) {
     return raw;
 }
 
-Window* UserDriver::CreatePlainWindow(const WindowSpec& spec, WindowProcedure procedure) {
-    if (!CanCreateWindow(spec)) return nullptr;
-    PlainWindow* window = Adopt(std::make_unique<PlainWindow>(*this, spec, std::move(procedure)));
+Window* UserDriver::CreatePlainWindow(const WindowCreateParams& params, WindowProcedure procedure) {
+    if (!CanCreateWindow(params)) return nullptr;
+    PlainWindow* window = Adopt(std::make_unique<PlainWindow>(*this, params, std::move(procedure)));
     Opened(*window);
     return window;
 }
@@ -113,7 +113,7 @@ int UserDriver::RunMessageLoop() {
 void UserDriver::Repaint(Dialog&) {}
 void UserDriver::ControlChanged(Dialog&, int, ControlChange) {}
 void UserDriver::WindowChanged(Window&) {}
-bool UserDriver::CanCreateWindow(const WindowSpec&) {
+bool UserDriver::CanCreateWindow(const WindowCreateParams&) {
     return true;
 }
 void UserDriver::Opened(Window&) {}

@@ -33,7 +33,7 @@ class UserDriver {
     void RegisterClass(std::string_view className);
 
     // Null when the window cannot be made.
-    Window* CreatePlainWindow(const WindowSpec& spec, WindowProcedure procedure);
+    Window* CreatePlainWindow(const WindowCreateParams& params, WindowProcedure procedure);
     // A modeless dialog: created, initialised, and shown when its template is visible.
     Dialog* CreateModeless(const DialogTemplate& dialogTemplate, DialogProcedure procedure, Window* owner);
     // A modal dialog: runs until its procedure ends it, and returns the result.
@@ -63,7 +63,7 @@ class UserDriver {
     virtual void WindowChanged(Window& window);
 
   protected:
-    virtual bool CanCreateWindow(const WindowSpec& spec);
+    virtual bool CanCreateWindow(const WindowCreateParams& params);
     virtual void Opened(Window& window);
     // A modal dialog ended with its result, or a window is destroyed.
     virtual void Closed(Window& window);

@@ -57,9 +57,9 @@ void Window::DefaultProcessing(const Message& message) {
     }
 }
 
-PlainWindow::PlainWindow(UserDriver& driver, const WindowSpec& spec, WindowProcedure procedure)
-    : Window(driver, nullptr, spec.title, spec.icon, false),
-      className_(spec.className),
+PlainWindow::PlainWindow(UserDriver& driver, const WindowCreateParams& params, WindowProcedure procedure)
+    : Window(driver, nullptr, params.title, params.icon, false),
+      className_(params.className),
       procedure_(std::move(procedure)) {}
 
 bool PlainWindow::CallProcedure(const Message& message) {

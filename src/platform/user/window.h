@@ -16,8 +16,8 @@ class Window;
 // processing.
 using WindowProcedure = std::function<bool(Window&, const Message&)>;
 
-// What a plain window is made of.
-struct WindowSpec {
+// The parameters a plain window is created with.
+struct WindowCreateParams {
     std::string className;
     std::string title;
     std::string icon;  // the icon resource shown when minimized
@@ -79,7 +79,7 @@ class Window {
 // A window with a window procedure and no controls, like the program's invisible main window.
 class PlainWindow final : public Window {
   public:
-    PlainWindow(UserDriver& driver, const WindowSpec& spec, WindowProcedure procedure);
+    PlainWindow(UserDriver& driver, const WindowCreateParams& params, WindowProcedure procedure);
 
     const std::string& className() const { return className_; }
 
