@@ -1,7 +1,7 @@
 #include "disk_formats/hfs_block_map.h"
 
 #include "disk_formats/disk_type_table.h"
-#include "disk_formats/hfs_byte_order.h"
+#include "platform/base/byte_order.h"
 
 namespace duvo::disk_formats {
 
@@ -24,7 +24,7 @@ CylinderHeadSector HfsBlockToChs(const MacVolumeInfo& info, std::uint32_t block)
 
 std::optional<CylinderHeadSector> LocateCatalogNode(const MacVolumeInfo& info, std::uint32_t node) {
     const std::uint64_t block = std::uint64_t{info.catalogStartBlock} + node;
-    if (block >= ReadBigEndian16(info.mdb, kDrNmAlBlks)) return std::nullopt;
+    if (block >= base::LoadBe16(info.mdb, kDrNmAlBlks)) return std::nullopt;
     if (LogicalSector(info, block) >= kDiskSectors) return std::nullopt;
     return HfsBlockToChs(info, static_cast<std::uint32_t>(block));
 }

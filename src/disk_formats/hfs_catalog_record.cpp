@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "disk_formats/hfs_byte_order.h"
 #include "disk_formats/hfs_catalog_layout.h"
+#include "platform/base/byte_order.h"
 
 namespace duvo::disk_formats {
 
@@ -20,7 +20,7 @@ std::optional<HfsCatalogRecord> ReadCatalogRecord(HfsNode node, std::size_t reco
     if (!Fits(nameAt + 1, nameLength)) return std::nullopt;
 
     HfsCatalogRecord record;
-    record.parentId = ReadBigEndian32(node, recordOffset + kCkrParID);
+    record.parentId = base::LoadBe32(node, recordOffset + kCkrParID);
     record.name.assign(node.begin() + static_cast<std::ptrdiff_t>(nameAt + 1),
                        node.begin() + static_cast<std::ptrdiff_t>(nameAt + 1 + nameLength));
     record.dataOffset = CatalogDataOffset(recordOffset, node[recordOffset + kCkrKeyLen]);
@@ -30,12 +30,12 @@ std::optional<HfsCatalogRecord> ReadCatalogRecord(HfsNode node, std::size_t reco
     const std::size_t data = record.dataOffset;
     if (record.type == kFolderRecord) {
         if (!Fits(data, kFolderRecordBytes)) return std::nullopt;
-        record.valence = ReadBigEndian16(node, data + kDirVal);
-        record.folderId = ReadBigEndian32(node, data + kDirDirID);
+        record.valence = base::LoadBe16(node, data + kDirVal);
+        record.folderId = base::LoadBe32(node, data + kDirDirID);
     } else if (record.type == kFileRecord) {
         if (!Fits(data, kFileRecordBytes)) return std::nullopt;
-        record.dataLength = ReadBigEndian32(node, data + kFilLgLen);
-        record.resourceLength = ReadBigEndian32(node, data + kFilRLgLen);
+        record.dataLength = base::LoadBe32(node, data + kFilLgLen);
+        record.resourceLength = base::LoadBe32(node, data + kFilRLgLen);
         record.modified = HfsDiskDateAt(node, data + kFilMdDat);
     }
     return record;

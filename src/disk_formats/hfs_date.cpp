@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "disk_formats/hfs_byte_order.h"
+#include "platform/base/byte_order.h"
 
 namespace duvo::disk_formats {
 
@@ -27,7 +27,7 @@ constexpr std::array<std::uint32_t, 11> kMonthEndsCommon = {
 }  // namespace
 
 HfsCalendarDate HfsDateToCalendar(const HfsDiskDate& onDisk) {
-    std::uint32_t t = ReadBigEndian32(onDisk, 0);
+    std::uint32_t t = base::LoadBe32(onDisk, 0);
     const int cycleStartYear = kEpochYear + 4 * static_cast<int>(t / kCycleSeconds);
     t %= kCycleSeconds;
 
@@ -50,7 +50,7 @@ HfsCalendarDate HfsDateToCalendar(const HfsDiskDate& onDisk) {
 
 HfsDiskDate HfsDateNow(const LocalClock& clock) {
     HfsDiskDate date{};
-    WriteBigEndian(date, 0, date.size(), static_cast<std::uint32_t>(clock() + kSeconds1904To1970));
+    base::StoreBe(date, 0, date.size(), static_cast<std::uint32_t>(clock() + kSeconds1904To1970));
     return date;
 }
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "disk_formats/hfs_byte_order.h"
+#include "platform/base/byte_order.h"
 
 namespace duvo::disk_formats {
 
@@ -78,7 +78,7 @@ consteval HfsAssembledSector AssembleSector(std::initializer_list<HfsPlacedStruc
                 case HfsFieldKind::kNumber:
                     if (field.size < 1 || field.size > 4) return {{}, false};
                     if (field.size < 4 && field.number >> (8 * field.size) != 0) return {{}, false};
-                    WriteBigEndian(bytes, start, field.size, field.number);
+                    base::StoreBe(bytes, start, field.size, field.number);
                     break;
                 case HfsFieldKind::kZero:
                     break;

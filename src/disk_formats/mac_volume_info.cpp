@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "disk_formats/hfs_byte_order.h"
+#include "platform/base/byte_order.h"
 
 namespace duvo::disk_formats {
 
@@ -10,13 +10,13 @@ std::optional<MacVolumeInfo> ReadMacVolumeInfo(std::span<const std::uint8_t> mdb
     if (mdbSector.size() < kMdbFieldBytes) return std::nullopt;
     MacVolumeInfo info;
     std::copy_n(mdbSector.begin(), kMdbFieldBytes, info.mdb.begin());
-    info.firstBlockSector = ReadBigEndian16(info.mdb, kDrAlBlSt);
-    info.catalogStartBlock = ReadBigEndian16(info.mdb, kDrCTExtRec + kExtentStartBlock);
+    info.firstBlockSector = base::LoadBe16(info.mdb, kDrAlBlSt);
+    info.catalogStartBlock = base::LoadBe16(info.mdb, kDrCTExtRec + kExtentStartBlock);
     return info;
 }
 
 bool HasHfsSignature(const MacVolumeInfo& info) {
-    return ReadBigEndian16(info.mdb, kDrSigWord) == kHfsSignature;
+    return base::LoadBe16(info.mdb, kDrSigWord) == kHfsSignature;
 }
 
 }  // namespace duvo::disk_formats

@@ -1,5 +1,6 @@
 #include "engine/engine_block_copy.h"
 
+#include "platform/base/byte_order.h"
 #include "platform/bios/far_pointer.h"
 
 namespace duvo::engine {
@@ -13,8 +14,7 @@ void EngineBlockCopy::Push(bios::RealModeMemory& memory, std::uint16_t arenaSegm
 }
 
 std::uint16_t EngineBlockCopy::EntryPoint(Operation operation) const {
-    const std::uint16_t entry = OperationTableEntry(operation);
-    return static_cast<std::uint16_t>(bytes_[entry] | bytes_[entry + 1] << 8);
+    return base::LoadLe16(bytes_, OperationTableEntry(operation));
 }
 
 namespace {

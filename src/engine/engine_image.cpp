@@ -2,26 +2,23 @@
 
 #include <algorithm>
 
+#include "platform/base/byte_order.h"
+
 namespace duvo::engine {
 
 namespace {
 
 inline constexpr std::string_view kBannerText = "DUVODisk v4.2 disk engine, by DUVO";
 
-void PutWord(EngineImage& image, std::uint16_t offset, std::uint16_t value) {
-    image[offset] = static_cast<std::uint8_t>(value);
-    image[offset + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
 EngineImage BuildImage() {
     EngineImage image{};
     for (int index = 0; index < kOperationCount; ++index) {
         const auto operation = static_cast<Operation>(index);
-        PutWord(image, OperationTableEntry(operation), EntryPointOf(operation));
+        base::StoreLe16(image, OperationTableEntry(operation), EntryPointOf(operation));
     }
-    PutWord(image, kListLocator, kAddressFieldList);
-    PutWord(image, kParameterBlockLocator, kDeviceParameterBlock);
-    PutWord(image, kTableCopyLocator, kPrivateTable);
+    base::StoreLe16(image, kListLocator, kAddressFieldList);
+    base::StoreLe16(image, kParameterBlockLocator, kDeviceParameterBlock);
+    base::StoreLe16(image, kTableCopyLocator, kPrivateTable);
     for (int index = 0; index < kAddressFieldCount; ++index) {
         image[AddressFieldByte(index, kFieldSizeCode)] = kShippedSizeCode;
     }

@@ -1,5 +1,7 @@
 #include "engine/real_mode_call_frame.h"
 
+#include "platform/base/byte_order.h"
+
 namespace duvo::engine {
 
 namespace {
@@ -13,21 +15,19 @@ constexpr int kGeneralRegisters[] = {
 }  // namespace
 
 std::uint16_t RealModeCallFrame::Word(int offset) const {
-    return static_cast<std::uint16_t>(bytes_[offset] | bytes_[offset + 1] << 8);
+    return base::LoadLe16(bytes_, static_cast<std::size_t>(offset));
 }
 
 void RealModeCallFrame::SetWord(int offset, std::uint16_t value) {
-    bytes_[offset] = static_cast<std::uint8_t>(value);
-    bytes_[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+    base::StoreLe16(bytes_, static_cast<std::size_t>(offset), value);
 }
 
 std::uint32_t RealModeCallFrame::Dword(int offset) const {
-    return Word(offset) | std::uint32_t{Word(offset + 2)} << 16;
+    return base::LoadLe32(bytes_, static_cast<std::size_t>(offset));
 }
 
 void RealModeCallFrame::SetDword(int offset, std::uint32_t value) {
-    SetWord(offset, static_cast<std::uint16_t>(value));
-    SetWord(offset + 2, static_cast<std::uint16_t>(value >> 16));
+    base::StoreLe32(bytes_, static_cast<std::size_t>(offset), value);
 }
 
 // The low half of a 32-bit field is its first word.

@@ -6,7 +6,7 @@
 
 #include "app/boot_message_markup.h"
 #include "disk_formats/disk_type_table.h"
-#include "platform/dos/fat/little_endian.h"
+#include "platform/base/byte_order.h"
 
 namespace duvo::format {
 
@@ -67,7 +67,7 @@ std::array<char, disk_formats::kBootLabelSize> VolumeLabelField(const FormatRequ
 }
 
 void WriteVolumeIdentity(BootImage& image, const FormatRequest& request) {
-    if (request.includeSerial) dos::fat::StoreLe32(image, disk_formats::kBootSerialOffset, request.serial);
+    if (request.includeSerial) base::StoreLe32(image, disk_formats::kBootSerialOffset, request.serial);
     const auto label = VolumeLabelField(request);
     StoreText(image, disk_formats::kBootLabelOffset, {label.data(), label.size()});
 }
@@ -78,8 +78,10 @@ BootImage BuildBootImage(const app::Settings& settings, int dosMajorVersion, con
     const auto bytes = disk_formats::BootTemplateBytes(chosen);
     std::copy(bytes.begin(), bytes.end(), image.begin());
 
-    StoreMessage(image, disk_formats::kBootMessage1Offset, disk_formats::kBootMessage1End, settings.bootMessage1);
-    StoreMessage(image, disk_formats::kBootMessage2Offset, disk_formats::kBootMessage2End, settings.bootMessage2);
+    StoreMessage(image, disk_formats::kBootMessage1Offset, disk_formats::kBootMessage1End,
+                 settings.bootMessage1);
+    StoreMessage(image, disk_formats::kBootMessage2Offset, disk_formats::kBootMessage2End,
+                 settings.bootMessage2);
     if (settings.bootFromC != 0) {
         image[disk_formats::kCBootDriveOffset] = static_cast<std::uint8_t>(settings.bootFromC);
     }
@@ -101,16 +103,17 @@ void WriteParameterBlock(BootImage& image, const FormatRequest& request) {
     const int totalSectors = row.sectorsPerTrack * request.cylinders * disk_formats::kHeads;
     // The layout every template states; a boot block kept from the old disk may state another, and
     // DOS would then look for the FATs and files where this format put none.
-    dos::fat::StoreLe16(image, disk_formats::kBpbBytesPerSector, disk_formats::kBytesPerSector);
-    dos::fat::StoreLe16(image, disk_formats::kBpbReservedSectors, 1);
-    dos::fat::StoreLe16(image, disk_formats::kBpbHeads, disk_formats::kHeads);
+    base::StoreLe16(image, disk_formats::kBpbBytesPerSector, disk_formats::kBytesPerSector);
+    base::StoreLe16(image, disk_formats::kBpbReservedSectors, 1);
+    base::StoreLe16(image, disk_formats::kBpbHeads, disk_formats::kHeads);
     image[disk_formats::kBpbSectorsPerCluster] = static_cast<std::uint8_t>(volume.sectorsPerCluster);
     image[disk_formats::kBpbFatCount] = 2;
-    dos::fat::StoreLe16(image, disk_formats::kBpbRootEntries, static_cast<std::uint16_t>(volume.rootEntries));
-    dos::fat::StoreLe16(image, disk_formats::kBpbTotalSectors, static_cast<std::uint16_t>(totalSectors));
+    base::StoreLe16(image, disk_formats::kBpbRootEntries, static_cast<std::uint16_t>(volume.rootEntries));
+    base::StoreLe16(image, disk_formats::kBpbTotalSectors, static_cast<std::uint16_t>(totalSectors));
     image[disk_formats::kBpbMediaByte] = volume.mediaByte;
-    dos::fat::StoreLe16(image, disk_formats::kBpbSectorsPerFat, static_cast<std::uint16_t>(volume.sectorsPerFat));
-    dos::fat::StoreLe16(image, disk_formats::kBpbSectorsPerTrack, static_cast<std::uint16_t>(row.sectorsPerTrack));
+    base::StoreLe16(image, disk_formats::kBpbSectorsPerFat, static_cast<std::uint16_t>(volume.sectorsPerFat));
+    base::StoreLe16(image, disk_formats::kBpbSectorsPerTrack,
+                    static_cast<std::uint16_t>(row.sectorsPerTrack));
     image[disk_formats::kBootSectorSize] = volume.mediaByte;
     image[disk_formats::kBootSectorSize + 1] = kFatFiller;
     image[disk_formats::kBootSectorSize + 2] = kFatFiller;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "disk_formats/disk_type_table.h"
 #include "engine/real_mode_requests.h"
 #include "format/boot_image.h"
 #include "format/fat_image.h"
@@ -12,9 +13,8 @@
 #include "format/system_file_transfer.h"
 #include "format/track_buffer_writer.h"
 #include "format/volume_writer_events.h"
-#include "disk_formats/disk_type_table.h"
+#include "platform/base/byte_order.h"
 #include "platform/dos/dos_attributes.h"
-#include "platform/dos/fat/little_endian.h"
 
 namespace duvo::format {
 
@@ -97,10 +97,10 @@ LabelField LabelOf(const BootImage& image) {
 void SetMediaId(const DosVolume& volume, std::uint32_t serial, const LabelField& label,
                 const BootImage& image) {
     std::array<std::uint8_t, kMediaIdSize> request{};
-    dos::fat::StoreLe32(request, kMediaIdSerial, serial);
+    base::StoreLe32(request, kMediaIdSerial, serial);
     std::copy(label.begin(), label.end(), request.begin() + kMediaIdLabel);
-    std::copy_n(image.begin() + disk_formats::kBootFileSystemTypeOffset, disk_formats::kBootFileSystemTypeSize,
-                request.begin() + kMediaIdFileSystem);
+    std::copy_n(image.begin() + disk_formats::kBootFileSystemTypeOffset,
+                disk_formats::kBootFileSystemTypeSize, request.begin() + kMediaIdFileSystem);
     volume.writer.Put(0, request);
 
     engine::HostBridge& bridge = volume.program.machine->hostBridge();

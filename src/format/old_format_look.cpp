@@ -2,12 +2,12 @@
 
 #include "app/disk_info_box.h"
 #include "app/sound_cue.h"
+#include "disk_formats/boot_sector_layout.h"
+#include "disk_formats/disk_type_table.h"
 #include "format/bad_track_map.h"
 #include "format/format_messages.h"
-#include "disk_formats/boot_sector_layout.h"
+#include "platform/base/byte_order.h"
 #include "recognition/disk_recognition.h"
-#include "disk_formats/disk_type_table.h"
-#include "platform/dos/fat/little_endian.h"
 
 namespace duvo::format {
 
@@ -20,10 +20,10 @@ constexpr int kQuickFormatCylinders = 80;  // of a Macintosh disk
 // The cylinders a DOS boot sector implies: total sectors / sectors per track / heads; 0 when it
 // names no track or no head.
 int BootSectorCylinders(const recognition::BootSectorCopy& sector) {
-    const unsigned perTrack = dos::fat::LoadLe16(sector, disk_formats::kBpbSectorsPerTrack);
-    const unsigned heads = dos::fat::LoadLe16(sector, disk_formats::kBpbHeads);
+    const unsigned perTrack = base::LoadLe16(sector, disk_formats::kBpbSectorsPerTrack);
+    const unsigned heads = base::LoadLe16(sector, disk_formats::kBpbHeads);
     if (perTrack == 0 || heads == 0) return 0;
-    return static_cast<int>(dos::fat::LoadLe16(sector, disk_formats::kBpbTotalSectors) / perTrack / heads);
+    return static_cast<int>(base::LoadLe16(sector, disk_formats::kBpbTotalSectors) / perTrack / heads);
 }
 
 // A quick format takes over the disk's type and cylinders, when this program can lay them down.
@@ -76,8 +76,8 @@ FormatNext LookAtOldFormat(app::Program& program, FormatRequest& request) {
     if (!program.settings.detectOldFormat && !request.quickFormat) return FormatNext::kGoOn;
     app::Machine& machine = *program.machine;
     const recognition::RecognitionMachine recognition{machine.hostBridge(), machine.bios().memory(),
-                                                  machine.dos(),
-                                                  [&program](int event) { program.LogEvent(event); }};
+                                                      machine.dos(),
+                                                      [&program](int event) { program.LogEvent(event); }};
     recognition::RecognitionOptions options;
     options.detectNonDos = program.settings.detectNonDos != 0;
     int sectorSize = disk_formats::kSizeCode512;

@@ -5,8 +5,8 @@
 #include <span>
 
 #include "disk_formats/boot_sector_layout.h"
+#include "platform/base/byte_order.h"
 #include "platform/bios/diskette_function.h"
-#include "platform/dos/fat/little_endian.h"
 #include "recognition/boot_sector_geometry.h"
 #include "recognition/dos_disk_description.h"
 #include "recognition/mac_disk_description.h"
@@ -67,7 +67,7 @@ std::array<std::uint8_t, kBytesRead> ReadFirstSectors(const RecognitionMachine& 
     engine::HostBridge& bridge = machine.bridge;
     const std::uint32_t trackBuffer = bios::FarPointer{bridge.trackBufferSegment(), 0}.Linear();
     std::array<std::uint8_t, kBytesRead> sectors{};
-    dos::fat::StoreLe16(result.bootSector, disk_formats::kBootSignatureOffset, kReadMarker);
+    base::StoreLe16(result.bootSector, disk_formats::kBootSignatureOffset, kReadMarker);
     std::copy(result.bootSector.begin(), result.bootSector.end(), sectors.begin());
     machine.memory.WriteBlock(trackBuffer, sectors);
 
@@ -112,10 +112,10 @@ int Recognise(const RecognitionMachine& machine, int floppyIndex, const Recognit
     const std::array<std::uint8_t, kBytesRead> sectors =
         ReadFirstSectors(machine, floppyIndex, drive->biosUnit, result);
     const BootSectorCopy& boot = result.bootSector;
-    const std::uint16_t signature = dos::fat::LoadLe16(boot, disk_formats::kBootSignatureOffset);
+    const std::uint16_t signature = base::LoadLe16(boot, disk_formats::kBootSignatureOffset);
 
     if (signature == kDosSignature) {
-        if (dos::fat::LoadLe16(boot, disk_formats::kBpbTotalSectors) == kXdfTotalSectors &&
+        if (base::LoadLe16(boot, disk_formats::kBpbTotalSectors) == kXdfTotalSectors &&
             boot[disk_formats::kBpbMediaByte] == kXdfMediaByte) {
             DescribeXdfDisk(machine, *drive, result);
             return result.type;

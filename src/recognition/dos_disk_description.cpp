@@ -6,8 +6,8 @@
 
 #include "disk_formats/boot_sector_layout.h"
 #include "engine/real_mode_requests.h"
+#include "platform/base/byte_order.h"
 #include "platform/dos/dos_attributes.h"
-#include "platform/dos/fat/little_endian.h"
 #include "recognition/dos_type_from_boot_sector.h"
 #include "recognition/volume_capacity.h"
 
@@ -61,7 +61,7 @@ std::optional<MediaId> AskMediaId(const RecognitionMachine& machine, const engin
 
     std::array<std::uint8_t, kMediaIdBytes> record{};
     machine.memory.ReadBlock(bios::FarPointer{bridge.trackBufferSegment(), 0}.Linear(), record);
-    MediaId id{dos::fat::LoadLe32(record, kMediaIdSerial), {}};
+    MediaId id{base::LoadLe32(record, kMediaIdSerial), {}};
     for (std::size_t i = 0; i < kMediaIdLabelSize && record[kMediaIdLabel + i] != 0; ++i) {
         id.label += static_cast<char>(record[kMediaIdLabel + i]);
     }
@@ -79,8 +79,8 @@ std::string SerialText(std::uint32_t serialNumber) {
 
 void DescribeDosDisk(const RecognitionMachine& machine, int floppyIndex,
                      const engine::FloppyDriveEntry& drive, RecognitionResult& result) {
-    const int sizeKb = dos::fat::LoadLe16(result.bootSector, disk_formats::kBpbTotalSectors) / 2;
-    const int sectorsPerTrack = dos::fat::LoadLe16(result.bootSector, disk_formats::kBpbSectorsPerTrack);
+    const int sizeKb = base::LoadLe16(result.bootSector, disk_formats::kBpbTotalSectors) / 2;
+    const int sectorsPerTrack = base::LoadLe16(result.bootSector, disk_formats::kBpbSectorsPerTrack);
 
     machine.bridge.RefreshDosView(floppyIndex, machine.log);
     TakeCapacity(machine.bridge.frame(), result);

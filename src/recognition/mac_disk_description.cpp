@@ -5,10 +5,10 @@
 #include <string>
 
 #include "disk_formats/disk_type_table.h"
-#include "disk_formats/hfs_byte_order.h"
 #include "disk_formats/hfs_date.h"
 #include "disk_formats/hfs_mdb_layout.h"
 #include "disk_formats/hfs_month_abbreviations.h"
+#include "platform/base/byte_order.h"
 #include "recognition/volume_capacity.h"
 
 namespace duvo::recognition {
@@ -36,10 +36,9 @@ std::string CreationLine(const disk_formats::MacVolumeInfo& volume) {
 
 std::string CountsLine(const disk_formats::MacVolumeInfo& volume) {
     char text[64];
-    std::snprintf(
-        text, sizeof text, "%lu files; %lu folders in volume\n",
-        static_cast<unsigned long>(disk_formats::ReadBigEndian32(volume.mdb, disk_formats::kDrFilCnt)),
-        static_cast<unsigned long>(disk_formats::ReadBigEndian32(volume.mdb, disk_formats::kDrDirCnt)));
+    std::snprintf(text, sizeof text, "%lu files; %lu folders in volume\n",
+                  static_cast<unsigned long>(base::LoadBe32(volume.mdb, disk_formats::kDrFilCnt)),
+                  static_cast<unsigned long>(base::LoadBe32(volume.mdb, disk_formats::kDrDirCnt)));
     return text;
 }
 
@@ -47,11 +46,9 @@ std::string CountsLine(const disk_formats::MacVolumeInfo& volume) {
 
 void DescribeMacDisk(RecognitionResult& result) {
     const disk_formats::MacVolumeInfo& volume = result.macVolume;
-    const std::uint32_t blockBytes = disk_formats::ReadBigEndian32(volume.mdb, disk_formats::kDrAlBlkSiz);
-    result.totalBytes =
-        VolumeByteCount(disk_formats::ReadBigEndian16(volume.mdb, disk_formats::kDrNmAlBlks), blockBytes);
-    result.freeBytes =
-        VolumeByteCount(disk_formats::ReadBigEndian16(volume.mdb, disk_formats::kDrFreeBks), blockBytes);
+    const std::uint32_t blockBytes = base::LoadBe32(volume.mdb, disk_formats::kDrAlBlkSiz);
+    result.totalBytes = VolumeByteCount(base::LoadBe16(volume.mdb, disk_formats::kDrNmAlBlks), blockBytes);
+    result.freeBytes = VolumeByteCount(base::LoadBe16(volume.mdb, disk_formats::kDrFreeBks), blockBytes);
     result.volumeLine = CapacityText(result.totalBytes, result.freeBytes);
     result.diskInformation = "Volume is " + VolumeName(volume) + "\n" + CreationLine(volume) +
                              CountsLine(volume) + result.volumeLine;

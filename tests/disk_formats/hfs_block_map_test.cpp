@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "disk_formats/hfs_byte_order.h"
 #include "disk_formats/mac_template_set.h"
+#include "platform/base/byte_order.h"
 
 namespace duvo::disk_formats {
 namespace {
@@ -63,7 +63,7 @@ TEST(LocateCatalogNode, RefusesNodesOutsideTheVolumeOrTheDisk) {
         MacVolumeInfo volume = TemplateVolume();
         volume.firstBlockSector = c.firstBlockSector;
         volume.catalogStartBlock = c.catalogStart;
-        WriteBigEndian(volume.mdb, kDrNmAlBlks, 2, c.volumeBlocks);
+        base::StoreBe(volume.mdb, kDrNmAlBlks, 2, c.volumeBlocks);
         EXPECT_EQ(LocateCatalogNode(volume, c.node), std::nullopt) << c.what;
     }
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "disk_formats/hfs_byte_order.h"
+#include "platform/base/byte_order.h"
 
 namespace duvo::disk_formats {
 namespace {
@@ -15,7 +15,7 @@ using NodeBytes = std::array<std::uint8_t, kHfsNodeBytes>;
 void PutRecord(NodeBytes& node, std::size_t at, std::uint8_t keyLength, std::uint8_t nameLength,
                std::uint8_t type) {
     node[at] = keyLength;
-    WriteBigEndian(node, at + 2, 4, 2);
+    base::StoreBe(node, at + 2, 4, 2);
     if (at + 6 >= node.size()) return;
     node[at + 6] = nameLength;
     for (std::size_t i = 0; i < nameLength && at + 7 + i < node.size(); ++i) node[at + 7 + i] = 'a' + i % 26;
@@ -42,7 +42,7 @@ TEST(RecordOffset, TakesOffsetsThatLieInTheRecordArea) {
     };
     for (const Case& c : cases) {
         NodeBytes node{};
-        if (c.record < 249) WriteBigEndian(node, RecordOffsetSlot(c.record), 2, c.stored);
+        if (c.record < 249) base::StoreBe(node, RecordOffsetSlot(c.record), 2, c.stored);
         EXPECT_EQ(RecordOffset(node, c.record), c.offset) << c.what;
     }
 }

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "disk_formats/hfs_byte_order.h"
 #include "disk_formats/hfs_month_abbreviations.h"
+#include "platform/base/byte_order.h"
 
 namespace duvo::disk_formats {
 namespace {
@@ -30,7 +30,7 @@ std::int64_t SecondsSince(chrono::sys_days epoch, const Instant& at) {
 
 HfsDiskDate DiskDate(std::uint32_t seconds) {
     HfsDiskDate date{};
-    WriteBigEndian(date, 0, 4, seconds);
+    base::StoreBe(date, 0, 4, seconds);
     return date;
 }
 

@@ -8,10 +8,10 @@
 
 #include "disk_formats/hfs_block_map.h"
 #include "disk_formats/hfs_btree_node.h"
-#include "disk_formats/hfs_byte_order.h"
 #include "disk_formats/hfs_catalog_record.h"
 #include "disk_formats/hfs_mdb_layout.h"
 #include "disk_formats/mac_volume_info.h"
+#include "platform/base/byte_order.h"
 
 namespace duvo::disk_formats {
 namespace {
@@ -188,7 +188,7 @@ TEST(MacTemplateSet, EveryTemplateHoldsExactlyItsFields) {
             if (field.text.empty()) {
                 EXPECT_EQ(NumberAt(sector.bytes, field.offset, field.size), field.value)
                     << sector.name << " at " << field.offset;
-                WriteBigEndian(expected, field.offset, field.size, field.value);
+                base::StoreBe(expected, field.offset, field.size, field.value);
             } else {
                 const auto* at = reinterpret_cast<const char*>(sector.bytes.data()) + field.offset;
                 EXPECT_EQ(std::string_view(at, field.text.size()), field.text)
@@ -210,15 +210,15 @@ TEST(MacTemplateSet, FreshVolumeReadsAsAnEmptyUntitledDisk) {
     const std::span<const std::uint8_t> mdb = volume->mdb;
     EXPECT_EQ(mdb[kDrVN], 8);
     EXPECT_EQ(std::string(mdb.begin() + kDrVN + 1, mdb.begin() + kDrVN + 9), "untitled");
-    EXPECT_EQ(ReadBigEndian32(mdb, kDrFilCnt), 1u);
-    EXPECT_EQ(ReadBigEndian32(mdb, kDrDirCnt), 0u);
-    const std::uint32_t blockBytes = ReadBigEndian32(mdb, kDrAlBlkSiz);
-    EXPECT_EQ(ReadBigEndian16(mdb, kDrNmAlBlks) * blockBytes, 1471488u);
-    EXPECT_EQ(ReadBigEndian16(mdb, kDrFreeBks) * blockBytes, 1448448u);
+    EXPECT_EQ(base::LoadBe32(mdb, kDrFilCnt), 1u);
+    EXPECT_EQ(base::LoadBe32(mdb, kDrDirCnt), 0u);
+    const std::uint32_t blockBytes = base::LoadBe32(mdb, kDrAlBlkSiz);
+    EXPECT_EQ(base::LoadBe16(mdb, kDrNmAlBlks) * blockBytes, 1471488u);
+    EXPECT_EQ(base::LoadBe16(mdb, kDrFreeBks) * blockBytes, 1448448u);
 
     // The catalog's header node and its one leaf lie where the templates are written.
     EXPECT_EQ(LocateCatalogNode(*volume, 0), (CylinderHeadSector{0, 1, 9}));
-    const std::uint32_t firstLeaf = ReadBigEndian32(Template("BLK109_BIN"), kBthFNode);
+    const std::uint32_t firstLeaf = base::LoadBe32(Template("BLK109_BIN"), kBthFNode);
     EXPECT_EQ(LocateCatalogNode(*volume, firstLeaf), (CylinderHeadSector{0, 1, 10}));
 
     const HfsNode leaf(Template("BLK1010_BIN"));

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "disk_formats/hfs_byte_order.h"
+#include "platform/base/byte_order.h"
 
 namespace duvo::disk_formats {
 namespace {
@@ -15,9 +15,9 @@ TEST(ReadMacVolumeInfo, KeepsTheMdbAsReadAndTakesTwoNumbersFromIt) {
     ASSERT_TRUE(unformatted);
     EXPECT_FALSE(HasHfsSignature(*unformatted));
 
-    WriteBigEndian(sector, kDrSigWord, 2, 0x4244);
-    WriteBigEndian(sector, kDrAlBlSt, 2, 0x1234);
-    WriteBigEndian(sector, kDrCTExtRec, 4, 0x00550010);  // the first extent: blocks 85-100
+    base::StoreBe(sector, kDrSigWord, 2, 0x4244);
+    base::StoreBe(sector, kDrAlBlSt, 2, 0x1234);
+    base::StoreBe(sector, kDrCTExtRec, 4, 0x00550010);  // the first extent: blocks 85-100
     const std::optional<MacVolumeInfo> volume = ReadMacVolumeInfo(sector);
     ASSERT_TRUE(volume);
     EXPECT_TRUE(HasHfsSignature(*volume));

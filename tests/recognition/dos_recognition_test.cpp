@@ -7,7 +7,7 @@
 
 #include "disk_formats/boot_sector_layout.h"
 #include "disk_formats/disk_type_table.h"
-#include "platform/dos/fat/little_endian.h"
+#include "platform/base/byte_order.h"
 #include "platform/dos/fat/mtools.h"
 #include "recognition/boot_sector_geometry.h"
 #include "recognition/dos_type_from_boot_sector.h"
@@ -71,10 +71,10 @@ TEST(BootGeometry, CylindersFromTheParameterBlockAndNoneWithoutSectorsOrHeads) {
     };
     for (const Case& c : kCases) {
         BootSectorCopy boot{};
-        dos::fat::StoreLe16(boot, disk_formats::kBpbTotalSectors, static_cast<std::uint16_t>(c.totalSectors));
-        dos::fat::StoreLe16(boot, disk_formats::kBpbSectorsPerTrack,
-                            static_cast<std::uint16_t>(c.sectorsPerTrack));
-        dos::fat::StoreLe16(boot, disk_formats::kBpbHeads, static_cast<std::uint16_t>(c.heads));
+        base::StoreLe16(boot, disk_formats::kBpbTotalSectors, static_cast<std::uint16_t>(c.totalSectors));
+        base::StoreLe16(boot, disk_formats::kBpbSectorsPerTrack,
+                        static_cast<std::uint16_t>(c.sectorsPerTrack));
+        base::StoreLe16(boot, disk_formats::kBpbHeads, static_cast<std::uint16_t>(c.heads));
         EXPECT_EQ(BootGeometry(boot), c.geometry)
             << c.totalSectors << "/" << c.sectorsPerTrack << "/" << c.heads;
     }
@@ -250,7 +250,7 @@ TEST(XdfRecognition, TheBootSectorDecidesWhateverElseTheDiskHolds) {
             bench.InsertMedium(XdfLikeMedium());
         } else {
             std::vector<std::uint8_t> image = ProgramDosVolume(6, 0x1234ABCD, "MARKED");
-            dos::fat::StoreLe16(image, disk_formats::kBpbTotalSectors, 8);
+            base::StoreLe16(image, disk_formats::kBpbTotalSectors, 8);
             image[disk_formats::kBpbMediaByte] = 0xF9;
             bench.InsertRaw(image);
         }

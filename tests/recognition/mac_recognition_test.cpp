@@ -7,9 +7,9 @@
 #include <string>
 
 #include "disk_formats/hfs_block_map.h"
-#include "disk_formats/hfs_byte_order.h"
 #include "disk_formats/hfs_mdb_layout.h"
 #include "disk_formats/mac_template_set.h"
+#include "platform/base/byte_order.h"
 #include "recognition/recognition_bench.h"
 #include "recognition/test_media.h"
 
@@ -112,7 +112,7 @@ TEST(MacRecognition, DamagedMasterDirectoryBlocks) {
         SCOPED_TRACE(c.name);
         std::vector<std::uint8_t> image = MacTemplateVolume();
         const std::span<std::uint8_t> mdb(image.data() + kMdbSector * kSectorBytes, kSectorBytes);
-        for (const Field& f : c.fields) disk_formats::WriteBigEndian(mdb, f.offset, f.size, f.value);
+        for (const Field& f : c.fields) base::StoreBe(mdb, f.offset, f.size, f.value);
         RecognitionBench bench;
         bench.InsertRaw(image);
         EXPECT_EQ(bench.Recognise(), 7);

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "disk_formats/boot_sector_layout.h"
-#include "platform/dos/fat/little_endian.h"
+#include "platform/base/byte_order.h"
 #include "recognition/recognition_bench.h"
 #include "recognition/test_media.h"
 
@@ -33,7 +33,7 @@ enum class Disk {
 
 std::vector<std::uint8_t> DosVolumeWithZero(std::size_t field) {
     std::vector<std::uint8_t> image = ProgramDosVolume(6, 0x1234ABCD, "ZERO");
-    dos::fat::StoreLe16(image, field, 0);
+    base::StoreLe16(image, field, 0);
     return image;
 }
 

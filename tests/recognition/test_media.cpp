@@ -7,15 +7,12 @@
 #include "disk_formats/boot_sector_templates.h"
 #include "disk_formats/disk_type_table.h"
 #include "disk_formats/mac_template_set.h"
+#include "platform/base/byte_order.h"
 #include "platform/dos/dos_machine.h"
-#include "platform/dos/fat/little_endian.h"
 
 namespace duvo::recognition::test {
 
 namespace {
-
-using dos::fat::StoreLe16;
-using dos::fat::StoreLe32;
 
 floppy::Sector MakeSector(int cylinder, int head, int record, std::uint8_t sizeCode, std::uint8_t fill) {
     floppy::Sector sector;
@@ -51,15 +48,16 @@ std::vector<std::uint8_t> ProgramDosVolume(int type, std::uint32_t serialNumber,
     std::vector<std::uint8_t> image(totalSectors * kSectorBytes, 0);
     const auto boot = disk_formats::BootTemplateBytes(disk_formats::BootTemplate::kBoot7);
     std::copy(boot.begin(), boot.end(), image.begin());
-    StoreLe16(image, disk_formats::kBpbBytesPerSector, disk_formats::kBytesPerSector);
+    base::StoreLe16(image, disk_formats::kBpbBytesPerSector, disk_formats::kBytesPerSector);
     image[disk_formats::kBpbSectorsPerCluster] = static_cast<std::uint8_t>(volume.sectorsPerCluster);
-    StoreLe16(image, disk_formats::kBpbRootEntries, static_cast<std::uint16_t>(volume.rootEntries));
-    StoreLe16(image, disk_formats::kBpbTotalSectors, static_cast<std::uint16_t>(totalSectors));
+    base::StoreLe16(image, disk_formats::kBpbRootEntries, static_cast<std::uint16_t>(volume.rootEntries));
+    base::StoreLe16(image, disk_formats::kBpbTotalSectors, static_cast<std::uint16_t>(totalSectors));
     image[disk_formats::kBpbMediaByte] = volume.mediaByte;
-    StoreLe16(image, disk_formats::kBpbSectorsPerFat, static_cast<std::uint16_t>(volume.sectorsPerFat));
-    StoreLe16(image, disk_formats::kBpbSectorsPerTrack, static_cast<std::uint16_t>(row.sectorsPerTrack));
-    StoreLe16(image, disk_formats::kBpbHeads, disk_formats::kHeads);
-    StoreLe32(image, disk_formats::kBootSerialOffset, serialNumber);
+    base::StoreLe16(image, disk_formats::kBpbSectorsPerFat, static_cast<std::uint16_t>(volume.sectorsPerFat));
+    base::StoreLe16(image, disk_formats::kBpbSectorsPerTrack,
+                    static_cast<std::uint16_t>(row.sectorsPerTrack));
+    base::StoreLe16(image, disk_formats::kBpbHeads, disk_formats::kHeads);
+    base::StoreLe32(image, disk_formats::kBootSerialOffset, serialNumber);
     std::string padded = label;
     padded.resize(disk_formats::kBootLabelSize, ' ');
     std::copy(padded.begin(), padded.end(), image.begin() + disk_formats::kBootLabelOffset);
@@ -105,9 +103,9 @@ floppy::Medium XdfLikeMedium() {
     floppy::Sector boot = MakeSector(0, 0, 1, 2, 0);
     const auto bootTemplate = disk_formats::BootTemplateBytes(disk_formats::BootTemplate::kBoot);
     std::copy(bootTemplate.begin(), bootTemplate.end(), boot.data.begin());
-    StoreLe16(boot.data, disk_formats::kBpbTotalSectors, 8);
+    base::StoreLe16(boot.data, disk_formats::kBpbTotalSectors, 8);
     boot.data[disk_formats::kBpbMediaByte] = 0xF9;
-    StoreLe16(boot.data, disk_formats::kBpbSectorsPerTrack, 23);
+    base::StoreLe16(boot.data, disk_formats::kBpbSectorsPerTrack, 23);
     medium.At(0, 0).sectors.insert(medium.At(0, 0).sectors.begin(), boot);
     return medium;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/base/byte_order.h"
 #include "platform/bios/diskette_function.h"
 #include "platform/bios/diskette_parameter_table.h"
 #include "platform/bios/diskette_status.h"
@@ -31,10 +32,6 @@ constexpr std::size_t kSectorsPerTrackAt = 24;
 constexpr std::size_t kHeadsAt = 26;
 constexpr std::size_t kBootSectorFieldsEnd = 28;
 
-std::uint16_t Le16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
 }  // namespace
 
 DosError DosErrorFromBios(std::uint8_t status) {
@@ -47,9 +44,9 @@ DosError DosErrorFromBios(std::uint8_t status) {
 void FloppyDriver::NoteBootSector(std::span<const std::uint8_t> sector) {
     geometry_.reset();
     if (sector.size() < kBootSectorFieldsEnd) return;
-    const std::uint16_t bytesPerSector = Le16(sector, kBytesPerSectorAt);
-    const std::uint16_t sectorsPerTrack = Le16(sector, kSectorsPerTrackAt);
-    const std::uint16_t heads = Le16(sector, kHeadsAt);
+    const std::uint16_t bytesPerSector = base::LoadLe16(sector, kBytesPerSectorAt);
+    const std::uint16_t sectorsPerTrack = base::LoadLe16(sector, kSectorsPerTrackAt);
+    const std::uint16_t heads = base::LoadLe16(sector, kHeadsAt);
     // A sector number is one byte and a diskette has two sides; anything else is no floppy layout.
     if (bytesPerSector != kFloppySectorBytes || sectorsPerTrack == 0 || sectorsPerTrack > 0xFF ||
         heads == 0 || heads > 2) {

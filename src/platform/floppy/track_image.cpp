@@ -4,11 +4,16 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/byte_order.h"
+#include "platform/base/byte_reader.h"
+#include "platform/base/byte_writer.h"
+
 namespace duvo::floppy {
 
 namespace {
 
 // Header fields (byte offsets). docs/track-image-format.md has the full layout.
+constexpr std::size_t kSignatureAt = 0;
 constexpr std::size_t kMajorAt = 8;
 constexpr std::size_t kMinorAt = 10;
 constexpr std::size_t kHeaderSizeAt = 12;
@@ -18,6 +23,26 @@ constexpr std::size_t kHeaderReservedAt = 21;
 constexpr std::size_t kTrackCountAt = 22;
 constexpr std::size_t kDefectsOffsetAt = 24;  // the list of physical defects, after the track records
 constexpr std::size_t kDefectsSizeAt = 28;
+
+// Track record fields.
+constexpr std::size_t kTrackCylinderAt = 0;
+constexpr std::size_t kTrackHeadAt = 1;
+constexpr std::size_t kTrackDensityAt = 2;
+constexpr std::size_t kTrackFlagsAt = 3;
+constexpr std::size_t kTrackSectorCountAt = 4;
+constexpr std::size_t kTrackReservedAt = 6;
+
+// Sector record fields.
+constexpr std::size_t kSectorIdAt = 0;  // C, H, R, N
+constexpr std::size_t kSectorFlagsAt = 4;
+constexpr std::size_t kSectorReservedAt = 5;
+constexpr std::size_t kSectorLengthAt = 6;
+
+// Defect record fields.
+constexpr std::size_t kDefectCylinderAt = 0;
+constexpr std::size_t kDefectHeadAt = 1;
+constexpr std::size_t kDefectSectorAt = 2;
+constexpr std::size_t kDefectReservedAt = 3;
 
 constexpr std::uint32_t kFileHasDefects = 0x01;
 constexpr std::uint32_t kKnownFileFlags = kFileHasDefects;
@@ -30,24 +55,6 @@ constexpr std::uint8_t kSectorMissingData = 0x02;
 constexpr std::uint8_t kKnownSectorFlags = kSectorCrcError | kSectorMissingData;
 
 constexpr int kTrackSlots = Medium::kCylinders * Medium::kHeads;
-
-std::uint16_t Le16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
-std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-
-void PutLe16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void PutLe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
 
 std::string Hex(std::uint32_t v) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -63,12 +70,12 @@ std::string At(std::size_t offset) {
     return " at byte " + std::to_string(offset);
 }
 
-// One pass over the file. Every read is checked against what is left, so a count or length that
+// One pass over the file. Every record is checked against what is left, so a count or length that
 // claims more than the file holds stops the reader before anything is allocated for it.
 class TrackImageReader {
   public:
     TrackImageReader(std::span<const std::uint8_t> bytes, const std::filesystem::path& path)
-        : bytes_(bytes), path_(path) {}
+        : bytes_(bytes), reader_(bytes), path_(path) {}
 
     MediaFileResult Read(Medium& out) {
         MediaFileResult header = ReadHeader();
@@ -76,18 +83,17 @@ class TrackImageReader {
 
         Medium medium(coating_);
         std::vector<bool> seen(kTrackSlots, false);
-        std::size_t offset = headerSize_;
         for (unsigned i = 0; i < trackCount_; ++i) {
-            MediaFileResult track = ReadTrack(i, offset, seen, medium);
+            MediaFileResult track = ReadTrack(i, seen, medium);
             if (!track.ok()) return track;
         }
         if (hasDefects_) {
-            MediaFileResult defects = ReadDefects(offset, medium);
+            MediaFileResult defects = ReadDefects(medium);
             if (!defects.ok()) return defects;
         }
-        if (offset != bytes_.size()) {
-            return Corrupt(std::to_string(bytes_.size() - offset) + " bytes follow the last " +
-                           (hasDefects_ ? "defect record" : "track record") + At(offset));
+        if (reader_.remaining() != 0) {
+            return Corrupt(std::to_string(reader_.remaining()) + " bytes follow the last " +
+                           (hasDefects_ ? "defect record" : "track record") + At(reader_.offset()));
         }
         out = std::move(medium);
         return {};
@@ -113,20 +119,17 @@ class TrackImageReader {
 
     std::string Version() const { return "version " + std::to_string(major_) + "." + std::to_string(minor_); }
 
-    bool Has(std::size_t offset, std::size_t count) const {
-        return offset <= bytes_.size() && bytes_.size() - offset >= count;
-    }
-
     MediaFileResult ReadHeader() {
         if (!HasTrackImageSignature(bytes_)) {
             return Corrupt("it does not begin with the track image signature");
         }
-        if (!Has(0, kTrackImageHeaderBytes)) {
+        if (!reader_.Has(kTrackImageHeaderBytes)) {
             return Corrupt("the file ends inside the " + std::to_string(kTrackImageHeaderBytes) +
                            "-byte header; it is " + std::to_string(bytes_.size()) + " bytes long");
         }
-        major_ = Le16(bytes_, kMajorAt);
-        minor_ = Le16(bytes_, kMinorAt);
+        const std::span<const std::uint8_t> header = bytes_.first(kTrackImageHeaderBytes);
+        major_ = base::LoadLe16(header, kMajorAt);
+        minor_ = base::LoadLe16(header, kMinorAt);
         if (major_ > kTrackImageMajorVersion) {
             return {MediaFileStatus::kNewerVersion,
                     "Cannot use " + path_.string() +
@@ -136,33 +139,33 @@ class TrackImageReader {
         }
         if (major_ == 0) return Corrupt("version 0." + std::to_string(minor_) + " does not exist");
 
-        const std::uint32_t headerSize = Le32(bytes_, kHeaderSizeAt);
+        const std::uint32_t headerSize = base::LoadLe32(header, kHeaderSizeAt);
         if (headerSize < kTrackImageHeaderBytes || headerSize > kMaxHeaderBytes ||
             (minor_ <= kTrackImageMinorVersion && headerSize != kTrackImageHeaderBytes)) {
             return Corrupt("a header size of " + std::to_string(headerSize) + " bytes for " + Version());
         }
-        if (!Has(0, headerSize)) {
+        // The fields of a later minor version's longer header are skipped.
+        if (!reader_.Take(headerSize)) {
             return Corrupt("the file ends inside the " + std::to_string(headerSize) + "-byte header; it is " +
                            std::to_string(bytes_.size()) + " bytes long");
         }
-        headerSize_ = headerSize;
 
-        const std::uint32_t flags = Le32(bytes_, kFileFlagsAt);
+        const std::uint32_t flags = base::LoadLe32(header, kFileFlagsAt);
         // A 1.0 file has no defect list: the flag was only reserved then.
         const std::uint32_t known = minor_ >= 1 ? kKnownFileFlags : 0;
         if ((flags & ~known) != 0) return Unknown("unknown file flags " + Hex(flags));
         hasDefects_ = (flags & kFileHasDefects) != 0;
-        defectsOffset_ = Le32(bytes_, kDefectsOffsetAt);
-        defectsSize_ = Le32(bytes_, kDefectsSizeAt);
-        if (bytes_[kHeaderReservedAt] != 0 || (!hasDefects_ && (defectsOffset_ != 0 || defectsSize_ != 0))) {
+        defectsOffset_ = base::LoadLe32(header, kDefectsOffsetAt);
+        defectsSize_ = base::LoadLe32(header, kDefectsSizeAt);
+        if (header[kHeaderReservedAt] != 0 || (!hasDefects_ && (defectsOffset_ != 0 || defectsSize_ != 0))) {
             return Unknown("reserved header fields are not zero");
         }
-        if (bytes_[kCoatingAt] >= kDensityCount) {
-            return Corrupt("coating density " + std::to_string(bytes_[kCoatingAt]));
+        if (header[kCoatingAt] >= kDensityCount) {
+            return Corrupt("coating density " + std::to_string(header[kCoatingAt]));
         }
-        coating_ = static_cast<Density>(bytes_[kCoatingAt]);
+        coating_ = static_cast<Density>(header[kCoatingAt]);
 
-        trackCount_ = Le16(bytes_, kTrackCountAt);
+        trackCount_ = base::LoadLe16(header, kTrackCountAt);
         if (trackCount_ > kTrackSlots) {
             return Corrupt(std::to_string(trackCount_) + " track records, more than the " +
                            std::to_string(kTrackSlots) + " tracks of a disk");
@@ -170,19 +173,19 @@ class TrackImageReader {
         return {};
     }
 
-    MediaFileResult ReadTrack(unsigned index, std::size_t& offset, std::vector<bool>& seen, Medium& medium) {
-        if (!Has(offset, kTrackRecordBytes)) {
+    MediaFileResult ReadTrack(unsigned index, std::vector<bool>& seen, Medium& medium) {
+        const std::size_t start = reader_.offset();
+        const auto record = reader_.Take(kTrackRecordBytes);
+        if (!record) {
             return Corrupt("the file ends inside track record " + std::to_string(index + 1) + " of " +
-                           std::to_string(trackCount_) + At(offset));
+                           std::to_string(trackCount_) + At(start));
         }
-        const std::size_t start = offset;
-        const unsigned cylinder = bytes_[offset];
-        const unsigned head = bytes_[offset + 1];
-        const unsigned density = bytes_[offset + 2];
-        const unsigned flags = bytes_[offset + 3];
-        const unsigned sectorCount = Le16(bytes_, offset + 4);
-        const unsigned reserved = Le16(bytes_, offset + 6);
-        offset += kTrackRecordBytes;
+        const unsigned cylinder = (*record)[kTrackCylinderAt];
+        const unsigned head = (*record)[kTrackHeadAt];
+        const unsigned density = (*record)[kTrackDensityAt];
+        const unsigned flags = (*record)[kTrackFlagsAt];
+        const unsigned sectorCount = base::LoadLe16(*record, kTrackSectorCountAt);
+        const unsigned reserved = base::LoadLe16(*record, kTrackReservedAt);
 
         const std::string where = "cylinder " + std::to_string(cylinder) + ", head " + std::to_string(head);
         if (cylinder >= static_cast<unsigned>(Medium::kCylinders) ||
@@ -201,7 +204,7 @@ class TrackImageReader {
             return Corrupt(where + " claims " + std::to_string(sectorCount) + " sectors, more than " +
                            std::to_string(kTrackImageMaxSectors));
         }
-        if (!Has(offset, sectorCount * kSectorRecordBytes)) {
+        if (!reader_.Has(sectorCount * kSectorRecordBytes)) {
             return Corrupt("the file ends inside the " + std::to_string(sectorCount) + " sectors of " +
                            where);
         }
@@ -211,7 +214,7 @@ class TrackImageReader {
         track.density = static_cast<Density>(density);
         track.sectors.resize(sectorCount);
         for (unsigned s = 0; s < sectorCount; ++s) {
-            MediaFileResult sector = ReadSector(where, s, offset, track.sectors[s]);
+            MediaFileResult sector = ReadSector(where, s, track.sectors[s]);
             if (!sector.ok()) return sector;
         }
         medium.At(static_cast<int>(cylinder), static_cast<int>(head)) = std::move(track);
@@ -219,36 +222,40 @@ class TrackImageReader {
     }
 
     // The defect list follows the last track record directly.
-    MediaFileResult ReadDefects(std::size_t& offset, Medium& medium) {
-        if (defectsOffset_ != offset) {
+    MediaFileResult ReadDefects(Medium& medium) {
+        const std::size_t start = reader_.offset();
+        if (defectsOffset_ != start) {
             return Corrupt("the defect list is said to start at byte " + std::to_string(defectsOffset_) +
-                           ", not right after the last track record" + At(offset));
+                           ", not right after the last track record" + At(start));
         }
-        if (defectsSize_ % kDefectRecordBytes != 0 || !Has(offset, defectsSize_)) {
-            return Corrupt("a defect list of " + std::to_string(defectsSize_) + " bytes" + At(offset));
+        if (defectsSize_ % kDefectRecordBytes != 0 || !reader_.Has(defectsSize_)) {
+            return Corrupt("a defect list of " + std::to_string(defectsSize_) + " bytes" + At(start));
         }
-        for (std::size_t end = offset + defectsSize_; offset < end; offset += kDefectRecordBytes) {
-            const Defect defect{bytes_[offset], bytes_[offset + 1], bytes_[offset + 2]};
-            if (bytes_[offset + 3] != 0)
+        for (const std::size_t end = start + defectsSize_; reader_.offset() < end;) {
+            const std::size_t at = reader_.offset();
+            const std::span<const std::uint8_t> record = *reader_.Take(kDefectRecordBytes);
+            const Defect defect{record[kDefectCylinderAt], record[kDefectHeadAt], record[kDefectSectorAt]};
+            if (record[kDefectReservedAt] != 0)
                 return Unknown("a defect record has a reserved field that is not zero");
             if (!medium.AddDefect(defect)) {
                 return Corrupt("a defect at cylinder " + std::to_string(defect.cylinder) + ", head " +
-                               std::to_string(defect.head) + " that no disk has, or twice" + At(offset));
+                               std::to_string(defect.head) + " that no disk has, or twice" + At(at));
             }
         }
         return {};
     }
 
-    MediaFileResult ReadSector(const std::string& where, unsigned index, std::size_t& offset, Sector& out) {
+    MediaFileResult ReadSector(const std::string& where, unsigned index, Sector& out) {
         // Named only for a message: most sectors never need one.
         const auto which = [&] { return where + ", sector record " + std::to_string(index + 1); };
-        if (!Has(offset, kSectorRecordBytes)) return Corrupt("the file ends inside " + which() + At(offset));
-        const std::size_t start = offset;
-        out.id = {bytes_[offset], bytes_[offset + 1], bytes_[offset + 2], bytes_[offset + 3]};
-        const unsigned flags = bytes_[offset + 4];
-        const unsigned reserved = bytes_[offset + 5];
-        const std::size_t length = Le16(bytes_, offset + 6);
-        offset += kSectorRecordBytes;
+        const std::size_t start = reader_.offset();
+        const auto record = reader_.Take(kSectorRecordBytes);
+        if (!record) return Corrupt("the file ends inside " + which() + At(start));
+        const std::span<const std::uint8_t> id = record->subspan(kSectorIdAt, 4);
+        out.id = {id[0], id[1], id[2], id[3]};
+        const unsigned flags = (*record)[kSectorFlagsAt];
+        const unsigned reserved = (*record)[kSectorReservedAt];
+        const std::size_t length = base::LoadLe16(*record, kSectorLengthAt);
 
         if ((flags & ~kKnownSectorFlags) != 0)
             return Unknown(which() + " has unknown sector flags " + Hex(flags));
@@ -259,20 +266,21 @@ class TrackImageReader {
             return Corrupt(which() + " claims " + std::to_string(length) + " bytes of data, more than " +
                            std::to_string(kTrackImageMaxData) + At(start));
         }
-        if (!Has(offset, length)) {
+        const std::size_t dataAt = reader_.offset();
+        const auto data = reader_.Take(length);
+        if (!data) {
             return Corrupt("the file ends inside the " + std::to_string(length) + " data bytes of " +
-                           which() + At(offset));
+                           which() + At(dataAt));
         }
-        out.data.assign(bytes_.begin() + offset, bytes_.begin() + offset + length);
-        offset += length;
+        out.data.assign(data->begin(), data->end());
         return {};
     }
 
     std::span<const std::uint8_t> bytes_;
+    base::ByteReader reader_;
     const std::filesystem::path& path_;
     std::uint16_t major_ = 0;
     std::uint16_t minor_ = 0;
-    std::size_t headerSize_ = 0;
     Density coating_ = Density::Double;
     unsigned trackCount_ = 0;
     bool hasDefects_ = false;
@@ -306,20 +314,10 @@ MediaFileResult EncodeTrackImage(const Medium& medium, const std::filesystem::pa
                                                                   ": " + why + ". Nothing was written."};
     };
 
+    // The header is filled in last, when the track count and the defect list's place are known.
     std::vector<std::uint8_t> bytes;
-    bytes.insert(bytes.end(), kTrackImageSignature.begin(), kTrackImageSignature.end());
-    PutLe16(bytes, kTrackImageMajorVersion);
-    PutLe16(bytes, kTrackImageMinorVersion);
-    PutLe32(bytes, kTrackImageHeaderBytes);
-    const bool hasDefects = !medium.defects().empty();
-    PutLe32(bytes, hasDefects ? kFileHasDefects : 0);
-    bytes.push_back(static_cast<std::uint8_t>(medium.highest()));
-    bytes.push_back(0);  // reserved
-    const std::size_t trackCountAt = bytes.size();
-    PutLe16(bytes, 0);  // track count, filled in below
-    const std::size_t defectsAt = bytes.size();
-    PutLe32(bytes, 0);  // physical defects: offset, filled in below
-    PutLe32(bytes, 0);  // physical defects: size
+    base::ByteWriter writer(bytes);
+    writer.Add(kTrackImageHeaderBytes);
 
     // Unformatted tracks have no record: a track without one is unformatted.
     std::uint16_t tracks = 0;
@@ -333,44 +331,53 @@ MediaFileResult EncodeTrackImage(const Medium& medium, const std::filesystem::pa
                               " sectors, more than a track image holds");
             }
             ++tracks;
-            bytes.push_back(static_cast<std::uint8_t>(c));
-            bytes.push_back(static_cast<std::uint8_t>(h));
-            bytes.push_back(static_cast<std::uint8_t>(track.density));
-            bytes.push_back(0);  // track flags
-            PutLe16(bytes, static_cast<std::uint16_t>(track.sectors.size()));
-            PutLe16(bytes, 0);  // reserved
+            const std::span<std::uint8_t> record = writer.Add(kTrackRecordBytes);
+            record[kTrackCylinderAt] = static_cast<std::uint8_t>(c);
+            record[kTrackHeadAt] = static_cast<std::uint8_t>(h);
+            record[kTrackDensityAt] = static_cast<std::uint8_t>(track.density);
+            base::StoreLe16(record, kTrackSectorCountAt, static_cast<std::uint16_t>(track.sectors.size()));
             for (const Sector& sector : track.sectors) {
                 if (sector.data.size() > kTrackImageMaxData) {
                     return refuse("a sector of cylinder " + std::to_string(c) + ", head " +
                                   std::to_string(h) + " holds " + std::to_string(sector.data.size()) +
                                   " bytes, more than " + std::to_string(kTrackImageMaxData));
                 }
-                bytes.push_back(sector.id.c);
-                bytes.push_back(sector.id.h);
-                bytes.push_back(sector.id.r);
-                bytes.push_back(sector.id.n);
-                bytes.push_back(static_cast<std::uint8_t>((sector.crcError ? kSectorCrcError : 0) |
-                                                          (sector.missingData ? kSectorMissingData : 0)));
-                bytes.push_back(0);  // reserved
-                PutLe16(bytes, static_cast<std::uint16_t>(sector.data.size()));
-                bytes.insert(bytes.end(), sector.data.begin(), sector.data.end());
+                const std::span<std::uint8_t> sectorRecord = writer.Add(kSectorRecordBytes);
+                const std::span<std::uint8_t> id = sectorRecord.subspan(kSectorIdAt, 4);
+                id[0] = sector.id.c;
+                id[1] = sector.id.h;
+                id[2] = sector.id.r;
+                id[3] = sector.id.n;
+                sectorRecord[kSectorFlagsAt] = static_cast<std::uint8_t>(
+                    (sector.crcError ? kSectorCrcError : 0) | (sector.missingData ? kSectorMissingData : 0));
+                base::StoreLe16(sectorRecord, kSectorLengthAt,
+                                static_cast<std::uint16_t>(sector.data.size()));
+                writer.Append(sector.data);
             }
-            if (bytes.size() > kTrackImageMaxBytes)
+            if (writer.size() > kTrackImageMaxBytes)
                 return refuse("the disk holds more data than a track image may");
         }
     }
-    bytes[trackCountAt] = static_cast<std::uint8_t>(tracks);
-    bytes[trackCountAt + 1] = static_cast<std::uint8_t>(tracks >> 8);
+    const std::size_t defectsAt = writer.size();
+    for (const Defect& defect : medium.defects()) {
+        const std::span<std::uint8_t> record = writer.Add(kDefectRecordBytes);
+        record[kDefectCylinderAt] = defect.cylinder;
+        record[kDefectHeadAt] = defect.head;
+        record[kDefectSectorAt] = defect.sector;
+    }
+
+    const bool hasDefects = !medium.defects().empty();
+    const std::span<std::uint8_t> header = std::span(bytes).first(kTrackImageHeaderBytes);
+    std::copy(kTrackImageSignature.begin(), kTrackImageSignature.end(), header.begin() + kSignatureAt);
+    base::StoreLe16(header, kMajorAt, kTrackImageMajorVersion);
+    base::StoreLe16(header, kMinorAt, kTrackImageMinorVersion);
+    base::StoreLe32(header, kHeaderSizeAt, kTrackImageHeaderBytes);
+    base::StoreLe32(header, kFileFlagsAt, hasDefects ? kFileHasDefects : 0);
+    header[kCoatingAt] = static_cast<std::uint8_t>(medium.highest());
+    base::StoreLe16(header, kTrackCountAt, tracks);
     if (hasDefects) {
-        const auto listAt = static_cast<std::uint32_t>(bytes.size());
-        for (const Defect& defect : medium.defects()) {
-            bytes.insert(bytes.end(), {defect.cylinder, defect.head, defect.sector, 0});
-        }
-        const auto listSize = static_cast<std::uint32_t>(bytes.size() - listAt);
-        for (int i = 0; i < 4; ++i) {
-            bytes[defectsAt + i] = static_cast<std::uint8_t>(listAt >> (8 * i));
-            bytes[defectsAt + 4 + i] = static_cast<std::uint8_t>(listSize >> (8 * i));
-        }
+        base::StoreLe32(header, kDefectsOffsetAt, static_cast<std::uint32_t>(defectsAt));
+        base::StoreLe32(header, kDefectsSizeAt, static_cast<std::uint32_t>(bytes.size() - defectsAt));
     }
     out = std::move(bytes);
     return {};

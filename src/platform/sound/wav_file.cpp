@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/base/byte_order.h"
 #include "platform/kernel/atomic_file.h"
 #include "platform/sound/audio_mapping.h"
 
@@ -39,16 +40,6 @@ void PutTag(std::vector<std::uint8_t>& bytes, std::size_t at, std::string_view t
     for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(tag[i]);
 }
 
-void PutLittle16(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint16_t value) {
-    bytes[at] = static_cast<std::uint8_t>(value);
-    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void PutLittle32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    PutLittle16(bytes, at, static_cast<std::uint16_t>(value));
-    PutLittle16(bytes, at + 2, static_cast<std::uint16_t>(value >> 16));
-}
-
 bool HasTag(const std::vector<std::uint8_t>& bytes, std::size_t at, std::string_view tag) {
     for (std::size_t i = 0; i < 4; ++i) {
         if (bytes[at + i] != static_cast<std::uint8_t>(tag[i])) return false;
@@ -56,23 +47,17 @@ bool HasTag(const std::vector<std::uint8_t>& bytes, std::size_t at, std::string_
     return true;
 }
 
-std::uint16_t Little16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
-std::uint32_t Little32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return Little16(bytes, at) | static_cast<std::uint32_t>(Little16(bytes, at + 2)) << 16;
-}
-
 bool IsCaptureHeader(const std::vector<std::uint8_t>& bytes) {
     std::size_t dataSize = bytes.size() - kHeaderSize;
-    return HasTag(bytes, kRiffTagAt, "RIFF") && Little32(bytes, kRiffSizeAt) == bytes.size() - 8 &&
+    return HasTag(bytes, kRiffTagAt, "RIFF") && base::LoadLe32(bytes, kRiffSizeAt) == bytes.size() - 8 &&
            HasTag(bytes, kWaveTagAt, "WAVE") && HasTag(bytes, kFormatTagAt, "fmt ") &&
-           Little32(bytes, kFormatSizeAt) == kFormatChunkSize && Little16(bytes, kFormatAt) == kPcmFormat &&
-           Little16(bytes, kChannelsAt) == kChannels && Little32(bytes, kRateAt) == kSampleRate &&
-           Little32(bytes, kByteRateAt) == kByteRate && Little16(bytes, kBlockAlignAt) == kBlockAlign &&
-           Little16(bytes, kBitsAt) == kBitsPerSample && HasTag(bytes, kDataTagAt, "data") &&
-           Little32(bytes, kDataSizeAt) == dataSize && dataSize % kBlockAlign == 0;
+           base::LoadLe32(bytes, kFormatSizeAt) == kFormatChunkSize &&
+           base::LoadLe16(bytes, kFormatAt) == kPcmFormat &&
+           base::LoadLe16(bytes, kChannelsAt) == kChannels && base::LoadLe32(bytes, kRateAt) == kSampleRate &&
+           base::LoadLe32(bytes, kByteRateAt) == kByteRate &&
+           base::LoadLe16(bytes, kBlockAlignAt) == kBlockAlign &&
+           base::LoadLe16(bytes, kBitsAt) == kBitsPerSample && HasTag(bytes, kDataTagAt, "data") &&
+           base::LoadLe32(bytes, kDataSizeAt) == dataSize && dataSize % kBlockAlign == 0;
 }
 
 }  // namespace
@@ -94,7 +79,7 @@ WavReadResult ReadCaptureWav(const std::filesystem::path& file) {
     }
     WavReadResult result{WavReadStatus::kOk, {}};
     for (std::size_t at = kHeaderSize; at < bytes.size(); at += kBlockAlign) {
-        result.samples.push_back(static_cast<std::int16_t>(Little16(bytes, at)));
+        result.samples.push_back(static_cast<std::int16_t>(base::LoadLe16(bytes, at)));
     }
     return result;
 }
@@ -104,20 +89,20 @@ bool WriteCaptureWav(const std::filesystem::path& file, std::span<const std::int
     if (kHeaderSize + dataSize > kCaptureWavSizeLimit) return false;
     std::vector<std::uint8_t> bytes(kHeaderSize + dataSize);
     PutTag(bytes, kRiffTagAt, "RIFF");
-    PutLittle32(bytes, kRiffSizeAt, static_cast<std::uint32_t>(bytes.size() - 8));
+    base::StoreLe32(bytes, kRiffSizeAt, static_cast<std::uint32_t>(bytes.size() - 8));
     PutTag(bytes, kWaveTagAt, "WAVE");
     PutTag(bytes, kFormatTagAt, "fmt ");
-    PutLittle32(bytes, kFormatSizeAt, kFormatChunkSize);
-    PutLittle16(bytes, kFormatAt, kPcmFormat);
-    PutLittle16(bytes, kChannelsAt, kChannels);
-    PutLittle32(bytes, kRateAt, kSampleRate);
-    PutLittle32(bytes, kByteRateAt, kByteRate);
-    PutLittle16(bytes, kBlockAlignAt, kBlockAlign);
-    PutLittle16(bytes, kBitsAt, kBitsPerSample);
+    base::StoreLe32(bytes, kFormatSizeAt, kFormatChunkSize);
+    base::StoreLe16(bytes, kFormatAt, kPcmFormat);
+    base::StoreLe16(bytes, kChannelsAt, kChannels);
+    base::StoreLe32(bytes, kRateAt, kSampleRate);
+    base::StoreLe32(bytes, kByteRateAt, kByteRate);
+    base::StoreLe16(bytes, kBlockAlignAt, kBlockAlign);
+    base::StoreLe16(bytes, kBitsAt, kBitsPerSample);
     PutTag(bytes, kDataTagAt, "data");
-    PutLittle32(bytes, kDataSizeAt, static_cast<std::uint32_t>(dataSize));
+    base::StoreLe32(bytes, kDataSizeAt, static_cast<std::uint32_t>(dataSize));
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        PutLittle16(bytes, kHeaderSize + i * kBlockAlign, static_cast<std::uint16_t>(samples[i]));
+        base::StoreLe16(bytes, kHeaderSize + i * kBlockAlign, static_cast<std::uint16_t>(samples[i]));
     }
     return kernel::WriteFileAtomically(file, bytes);
 }

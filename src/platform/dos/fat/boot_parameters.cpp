@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/dos/fat/little_endian.h"
+#include "platform/base/byte_order.h"
 
 namespace duvo::dos::fat {
 namespace {
@@ -36,18 +36,18 @@ constexpr bool IsPowerOfTwo(std::uint32_t value) {
 DosError DecodeBootParameters(std::span<const std::uint8_t> bootSector, BootParameters& out) {
     if (bootSector.size() < kFieldsEnd) return kDosUnknownMedia;
     BootParameters p;
-    p.bytesPerSector = LoadLe16(bootSector, kBytesPerSectorAt);
+    p.bytesPerSector = base::LoadLe16(bootSector, kBytesPerSectorAt);
     p.sectorsPerCluster = bootSector[kSectorsPerClusterAt];
-    p.reservedSectors = LoadLe16(bootSector, kReservedSectorsAt);
+    p.reservedSectors = base::LoadLe16(bootSector, kReservedSectorsAt);
     p.fatCount = bootSector[kFatCountAt];
-    p.rootEntries = LoadLe16(bootSector, kRootEntriesAt);
-    p.totalSectors = LoadLe16(bootSector, kTotalSectorsAt);
-    if (p.totalSectors == 0) p.totalSectors = LoadLe32(bootSector, kTotalSectors32At);
+    p.rootEntries = base::LoadLe16(bootSector, kRootEntriesAt);
+    p.totalSectors = base::LoadLe16(bootSector, kTotalSectorsAt);
+    if (p.totalSectors == 0) p.totalSectors = base::LoadLe32(bootSector, kTotalSectors32At);
     p.mediaByte = bootSector[kMediaByteAt];
-    p.sectorsPerFat = LoadLe16(bootSector, kSectorsPerFatAt);
-    p.sectorsPerTrack = LoadLe16(bootSector, kSectorsPerTrackAt);
-    p.heads = LoadLe16(bootSector, kHeadsAt);
-    p.hiddenSectors = LoadLe32(bootSector, kHiddenSectorsAt);
+    p.sectorsPerFat = base::LoadLe16(bootSector, kSectorsPerFatAt);
+    p.sectorsPerTrack = base::LoadLe16(bootSector, kSectorsPerTrackAt);
+    p.heads = base::LoadLe16(bootSector, kHeadsAt);
+    p.hiddenSectors = base::LoadLe32(bootSector, kHiddenSectorsAt);
 
     if (!IsPowerOfTwo(p.bytesPerSector) || p.bytesPerSector < kSmallestSector ||
         p.bytesPerSector > kLargestSector || !IsPowerOfTwo(p.sectorsPerCluster) || p.reservedSectors == 0 ||
@@ -77,7 +77,7 @@ DosError DecodeBootParameters(std::span<const std::uint8_t> bootSector, BootPara
 
     p.extended = bootSector[kBootExtendedSignatureAt] == kExtendedBootSignature;
     if (p.extended) {
-        p.serialNumber = LoadLe32(bootSector, kBootSerialNumberAt);
+        p.serialNumber = base::LoadLe32(bootSector, kBootSerialNumberAt);
         std::copy_n(bootSector.begin() + kBootLabelAt, p.label.size(), p.label.begin());
         std::copy_n(bootSector.begin() + kBootFileSystemTypeAt, p.fileSystemType.size(),
                     p.fileSystemType.begin());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/dos/fat/little_endian.h"
+#include "platform/base/byte_order.h"
 
 namespace duvo::dos::fat {
 namespace {
@@ -21,9 +21,9 @@ DirectoryEntry DecodeEntry(std::span<const std::uint8_t, kEntryBytes> bytes) {
     std::copy_n(bytes.begin(), entry.name.size(), entry.name.begin());
     if (entry.name[0] == kEntryStoredE5) entry.name[0] = kEntryDeleted;
     entry.attributes = bytes[kAttributesAt];
-    entry.written = {LoadLe16(bytes, kWriteTimeAt), LoadLe16(bytes, kWriteDateAt)};
-    entry.firstCluster = LoadLe16(bytes, kFirstClusterAt);
-    entry.size = LoadLe32(bytes, kSizeAt);
+    entry.written = {base::LoadLe16(bytes, kWriteTimeAt), base::LoadLe16(bytes, kWriteDateAt)};
+    entry.firstCluster = base::LoadLe16(bytes, kFirstClusterAt);
+    entry.size = base::LoadLe32(bytes, kSizeAt);
     return entry;
 }
 
@@ -31,10 +31,10 @@ void EncodeEntry(const DirectoryEntry& entry, std::span<std::uint8_t, kEntryByte
     std::copy(entry.name.begin(), entry.name.end(), bytes.begin());
     if (entry.name[0] == kEntryDeleted) bytes[0] = kEntryStoredE5;
     bytes[kAttributesAt] = entry.attributes;
-    StoreLe16(bytes, kWriteTimeAt, entry.written.time);
-    StoreLe16(bytes, kWriteDateAt, entry.written.date);
-    StoreLe16(bytes, kFirstClusterAt, entry.firstCluster);
-    StoreLe32(bytes, kSizeAt, entry.size);
+    base::StoreLe16(bytes, kWriteTimeAt, entry.written.time);
+    base::StoreLe16(bytes, kWriteDateAt, entry.written.date);
+    base::StoreLe16(bytes, kFirstClusterAt, entry.firstCluster);
+    base::StoreLe32(bytes, kSizeAt, entry.size);
 }
 
 }  // namespace duvo::dos::fat

@@ -1,5 +1,7 @@
 #include "platform/dos/fat/fat_table.h"
 
+#include "platform/base/byte_order.h"
+
 namespace duvo::dos::fat {
 
 void FatTable::Reset(std::vector<std::uint8_t> bytes, std::uint32_t clusterCount,
@@ -13,7 +15,7 @@ void FatTable::Reset(std::vector<std::uint8_t> bytes, std::uint32_t clusterCount
 // Entry n lies at byte n * 3 / 2: even entries take the low 12 bits of their word, odd ones the high.
 std::uint16_t FatTable::Entry(std::uint16_t cluster) const {
     const std::size_t at = cluster + cluster / 2u;
-    const std::uint16_t word = static_cast<std::uint16_t>(bytes_[at] | bytes_[at + 1] << 8);
+    const std::uint16_t word = base::LoadLe16(bytes_, at);
     return cluster % 2 == 0 ? word & 0x0FFF : word >> 4;
 }
 

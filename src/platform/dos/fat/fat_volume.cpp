@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <ctime>
 
+#include "platform/base/byte_order.h"
 #include "platform/dos/dos_attributes.h"
 #include "platform/dos/fat/directory.h"
-#include "platform/dos/fat/little_endian.h"
 #include "platform/dos/fat/volume_state.h"
 
 namespace duvo::dos::fat {
@@ -127,7 +127,7 @@ DosError FatVolume::SetMediaId(const MediaId& id) {
     if (const DosError error = state_->Ready()) return error;
     if (!state_->parameters.extended) return kDosAccessDenied;
     std::vector<std::uint8_t> boot = state_->bootSector;
-    StoreLe32(boot, kBootSerialNumberAt, id.serialNumber);
+    base::StoreLe32(boot, kBootSerialNumberAt, id.serialNumber);
     std::copy(id.label.begin(), id.label.end(), boot.begin() + kBootLabelAt);
     std::copy(id.fileSystemType.begin(), id.fileSystemType.end(), boot.begin() + kBootFileSystemTypeAt);
     if (const DosError error = state_->Write(0, 1, boot)) return error;
