@@ -231,11 +231,14 @@ int RunDriveCommand(std::span<const std::string> arguments, const CommandContext
         context.err << result.message << "\n";
         exitCode = kExitFailure;
     }
+    // A change its disk file refused to keep is no change: only the refusal is shown.
+    bool kept = result.ok();
     for (const drives::DriveProblem& problem : map.FlushAll()) {
         context.err << problem.message << "\n";
         exitCode = kExitFailure;
+        if (problem.letter == request.letter) kept = false;
     }
-    if (result.ok()) {
+    if (kept) {
         if (map.TypeOf(request.letter)) {
             context.out << app::DriveListingLine(map, request.letter) << "\n";
         } else {

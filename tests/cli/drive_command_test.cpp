@@ -131,6 +131,17 @@ TEST_F(DriveCommandTest, RefusalsSayWhyAndChangeNothing) {
     EXPECT_FALSE(std::filesystem::exists(user / "y.dti"));
 }
 
+TEST_F(DriveCommandTest, AFlawARawImageCannotKeepIsOnlyRefused) {
+    WriteText(user / "a.img", "");
+    std::filesystem::resize_file(user / "a.img", 1474560);
+    ASSERT_EQ(Duvo({"drive", "A:", "--insert", "a.img"}), kExitOk) << err.str();
+
+    EXPECT_EQ(Duvo({"drive", "A:", "--defect", "5:1"}), kExitFailure);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("physical defects"), std::string::npos) << err.str();
+    EXPECT_EQ(std::filesystem::file_size(user / "a.img"), 1474560u);
+}
+
 TEST_F(DriveCommandTest, HelpListsTheCommandsAndOptions) {
     for (std::vector<std::string> arguments : {std::vector<std::string>{"--help"}, {"drive", "--help"}}) {
         ASSERT_EQ(Duvo(arguments), kExitOk);
