@@ -16,6 +16,7 @@
 #include "format/old_format_look.h"
 #include "format/status_box_lines.h"
 #include "format/track_requests.h"
+#include "format/volume_writer_events.h"
 #include "disk_formats/disk_type_table.h"
 
 namespace duvo::format {
@@ -44,10 +45,29 @@ FormatNext CheckDiskPresent(app::Program& program, const FormatRequest& request)
     return FormatNext::kGoOn;
 }
 
+// The cylinders whose tracks hold the volume's own structures, which cannot be moved: cylinder 0 (boot
+// sector, FATs, root directory), and for the Macintosh type cylinder 1 too.
+bool SystemAreaDamaged(const FormatRequest& request, const BadTrackMap& badTracks) {
+    const int systemCylinders = request.diskType == disk_formats::kMacType ? 2 : 1;
+    for (int cylinder = 0; cylinder < systemCylinders; ++cylinder) {
+        for (int head = 0; head < disk_formats::kHeads; ++head) {
+            if (badTracks.IsBad(head, cylinder)) return true;
+        }
+    }
+    return false;
+}
+
+// A disk whose system area failed verification gets no volume: it would be reported as good.
+void StopOnDamagedSystemArea(app::Program& program, const FormatRequest& request, user::Dialog& statusBox) {
+    program.machine->hostBridge().UnlockDrive(request.drive);
+    program.LogEvent(kEventDriveUnlocked);
+    statusBox.Show(false);
+    FormatError(program, format_message::kSystemAreaDamaged);
+}
+
 // The volume on the freshly laid tracks, then the completion box.
 void WriteVolume(app::Program& program, const FormatRequest& request, const BadTrackMap& badTracks,
                  user::Dialog& statusBox) {
-    program.LogEvent(kEventTracksDone);
     StatusBoxLines lines(statusBox);
     lines.SetStep(status_text::kWriting);
     program.machine->hostBridge().ClearTrackBuffer();
@@ -76,6 +96,11 @@ FormatNext FormatOnce(app::Program& program, FormatRequest request, user::Dialog
     BadTrackMap badTracks;
     switch (FormatTracks(program, request, statusBox, badTracks)) {
         case TrackWorkEnd::kDone:
+            program.LogEvent(kEventTracksDone);
+            if (SystemAreaDamaged(request, badTracks)) {
+                StopOnDamagedSystemArea(program, request, statusBox);
+                return FormatNext::kEnd;
+            }
             WriteVolume(program, request, badTracks, statusBox);
             return FormatNext::kEnd;
         case TrackWorkEnd::kDiskProblem:

@@ -19,6 +19,10 @@ inline constexpr const char* kTargetProblem = "ERROR: Problem with TARGET disk.\
 inline constexpr const char* kInterrupted = "ERROR: Disk formatting interrupted.\nDisk will not be usable";
 inline constexpr const char* kUnrecoverable =
     "ERROR: Unrecoverable formatting error.\nDisk will not be usable";
+// A track of the system area (boot sector, FATs and root directory, or the Macintosh volume's
+// structures) that never read back: no volume can be laid over it.
+inline constexpr const char* kSystemAreaDamaged =
+    "ERROR: The system area of the disk is damaged.\nDisk will not be usable";
 // A cylinder count the type's FAT cannot describe: the volume would be damaged from the start.
 inline constexpr const char* kTooManyCylinders =
     "ERROR: %d cylinders are too many for %s.\nIts FAT cannot describe every cluster.";

@@ -90,5 +90,16 @@ TEST(DuvoProgramTest, FormatRunsAsTheButtonDoes) {
     EXPECT_EQ(RunDuvo(home.path(), "format A: --type 10").exitCode, 1);  // a 1.44 meg drive has no 2.88
 }
 
+// A disk whose cylinder 0 never reads back holds no volume: the format says so and is no success.
+TEST(DuvoProgramTest, AFormatOverADamagedSystemAreaFails) {
+    test::TempFolder home;
+    ASSERT_EQ(RunDuvo(home.path(), "drive A: --defect 0:1").exitCode, 0);
+    ProgramRun damaged = RunDuvo(home.path(), "format A: --type 6 --verify");
+    EXPECT_EQ(damaged.exitCode, 1) << damaged.output;
+    EXPECT_NE(damaged.output.find("ERROR: The system area of the disk is damaged."), std::string::npos)
+        << damaged.output;
+    EXPECT_EQ(damaged.output.find("bytes free"), std::string::npos) << damaged.output;
+}
+
 }  // namespace
 }  // namespace duvo::cli

@@ -168,6 +168,60 @@ TEST_F(FormatDriverTest, VerifyAndRetryDecideHowOftenAFlawedTrackIsFormatted) {
     }
 }
 
+// The boot sector, the FATs and the root directory lie on cylinder 0, the Macintosh volume's
+// structures on cylinders 0 and 1: a track there that never reads back leaves a disk that cannot be
+// used, however many tracks elsewhere are good.
+TEST_F(FormatDriverTest, AFlawInTheSystemAreaEndsTheFormatAsAFailure) {
+    const struct {
+        int type;
+        floppy::Defect defect;
+        bool fails;
+    } cases[] = {
+        {6, {0, 0, 0}, true},                       // boot sector and FAT 1
+        {6, {0, 1, 0}, true},                       // FAT 2 and the root directory
+        {6, {1, 0, 0}, false},                      // data: its clusters are marked
+        {disk_formats::kMacType, {1, 0, 0}, true},  // the volume's trees
+        {disk_formats::kMacType, {0, 0, 0}, true},  // boot blocks and master directory block
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.defect.cylinder) + ":" +
+                     std::to_string(c.defect.head));
+        Script().At("MBOX").Enter();
+        if (c.fails) {
+            Script().Answer(MessageBoxButton::kOk, "system area");
+        } else {
+            Script().At("SBOX").Enter();
+        }
+        Start(floppy::DriveKind::k1440, {c.defect});
+        fixture.program->settings.log = 1;
+        Check(md::kVerify);
+        const std::size_t before = Seen().lines().size();
+        Format(c.type);
+        std::vector<std::string> seen(Seen().lines().begin() + static_cast<std::ptrdiff_t>(before),
+                                      Seen().lines().end());
+        const auto shown = [&seen](const std::string& prefix) {
+            return std::count_if(seen.begin(), seen.end(),
+                                 [&prefix](const std::string& line) { return line.starts_with(prefix); });
+        };
+        EXPECT_EQ(shown("open SBOX"), c.fails ? 0 : 1);
+        const auto message = std::find(seen.begin(), seen.end(),
+                                       "message \"DUVODisk\" error \"ERROR: The system area of the disk is "
+                                       "damaged.\\nDisk will not be usable\" -> OK");
+        EXPECT_EQ(message != seen.end(), c.fails) << Seen().Text();
+        if (message != seen.end()) {
+            EXPECT_TRUE(message[-1].starts_with("sound ")) << "cue 1 first";
+        }
+        EXPECT_FALSE(Locked());
+        EXPECT_FALSE(fixture.program->statusBox->visible());
+        if (!c.fails) continue;
+        EXPECT_EQ(Requests(bios::kFunctionWrite, 0), 0) << "no volume is written";
+        const std::string log = test::ReadText(fixture.home / "DUV4.LOG");
+        EXPECT_NE(log.find("I=1"), std::string::npos) << log;  // the track loop ended
+        EXPECT_NE(log.find("J=0"), std::string::npos) << log;  // no boot sector
+        EXPECT_NE(log.find("N=1"), std::string::npos) << log;  // the drive unlocked
+    }
+}
+
 TEST_F(FormatDriverTest, AQuickFormatLaysDownCylindersZeroAndOneOnlyYetVerifiesAll) {
     Script().At("MBOX").Enter();
     Script().At("SBOX").Enter();
