@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "copy/image_header.h"
+#include "platform/dos/api/dos_timestamp.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/dos_timestamp.h"
 
 namespace duvo::copy {
 

@@ -14,7 +14,7 @@
 #include "format/track_buffer_writer.h"
 #include "format/volume_writer_events.h"
 #include "platform/base/byte_order.h"
-#include "platform/dos/dos_attributes.h"
+#include "platform/dos/api/dos_attributes.h"
 
 namespace duvo::format {
 

@@ -6,7 +6,7 @@
 
 #include "engine/engine_block.h"
 #include "format/format_messages.h"
-#include "platform/dos/dos_attributes.h"
+#include "platform/dos/api/dos_attributes.h"
 #include "platform/dos/dos_name.h"
 
 namespace duvo::format {

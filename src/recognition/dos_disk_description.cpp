@@ -7,7 +7,7 @@
 #include "disk_formats/boot_sector_layout.h"
 #include "engine/real_mode_requests.h"
 #include "platform/base/byte_order.h"
-#include "platform/dos/dos_attributes.h"
+#include "platform/dos/api/dos_attributes.h"
 #include "recognition/dos_type_from_boot_sector.h"
 #include "recognition/volume_capacity.h"
 

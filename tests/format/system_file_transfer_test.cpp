@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "disk_formats/disk_type_table.h"
 #include "format/dos_volume_writer.h"
 #include "format/format_statistics.h"
 #include "format/volume_writer_machine.h"
-#include "disk_formats/disk_type_table.h"
 #include "platform/bios/interrupt_vector_table.h"
-#include "platform/dos/dos_attributes.h"
+#include "platform/dos/api/dos_attributes.h"
 #include "platform/dos/fat/mtools.h"
 
 namespace duvo::format::test {

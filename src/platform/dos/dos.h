@@ -12,7 +12,7 @@
 
 #include "platform/bios/bios.h"
 #include "platform/bios/far_pointer.h"
-#include "platform/dos/dos_error.h"
+#include "platform/dos/api/dos_error.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/drive_files.h"
 #include "platform/dos/fat/fat_volume.h"

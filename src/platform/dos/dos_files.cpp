@@ -1,6 +1,6 @@
 // DOS's file services: paths to drives, handles to open files, searches.
+#include "platform/dos/api/dos_attributes.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/dos_attributes.h"
 
 namespace duvo::dos {
 

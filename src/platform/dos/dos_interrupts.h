@@ -4,8 +4,8 @@
 
 #include "platform/bios/bios.h"
 #include "platform/bios/registers.h"
+#include "platform/dos/api/dos_error.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/dos_error.h"
 
 namespace duvo::dos {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos/dos_error.h"
+#include "platform/dos/api/dos_error.h"
 #include "platform/dos/fat/directory_name.h"
 
 namespace duvo::dos {

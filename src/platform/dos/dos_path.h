@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/dos_error.h"
+#include "platform/dos/api/dos_error.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/fat/directory_name.h"
 #include "platform/drives/drive_letter.h"

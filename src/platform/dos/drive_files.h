@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/dos/dos_error.h"
-#include "platform/dos/dos_timestamp.h"
+#include "platform/dos/api/dos_error.h"
+#include "platform/dos/api/dos_timestamp.h"
 #include "platform/dos/fat/directory_name.h"
 #include "platform/dos/fat/fat_volume.h"
 

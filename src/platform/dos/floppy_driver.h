@@ -6,8 +6,8 @@
 
 #include "platform/bios/bios.h"
 #include "platform/bios/far_pointer.h"
+#include "platform/dos/api/dos_error.h"
 #include "platform/dos/dos_buffer.h"
-#include "platform/dos/dos_error.h"
 
 namespace duvo::dos {
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/dos/dos_attributes.h"
+#include "platform/dos/api/dos_attributes.h"
 
 namespace duvo::dos {
 

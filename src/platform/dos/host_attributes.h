@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos/dos_error.h"
+#include "platform/dos/api/dos_error.h"
 
 namespace duvo::dos {
 

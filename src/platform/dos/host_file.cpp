@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <limits>
 
-#include "platform/dos/dos_attributes.h"
+#include "platform/dos/api/dos_attributes.h"
 #include "platform/dos/host_attributes.h"
 #include "platform/dos/host_folder.h"
 #include "platform/dos/host_timestamp.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/dos_error.h"
+#include "platform/dos/api/dos_error.h"
 #include "platform/dos/fat/directory_name.h"
 #include "platform/dos/unique_fd.h"
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <limits>
 
-#include "platform/dos/dos_attributes.h"
+#include "platform/dos/api/dos_attributes.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/host_attributes.h"
 #include "platform/dos/host_file.h"

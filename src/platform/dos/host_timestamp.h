@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "platform/dos/dos_timestamp.h"
+#include "platform/dos/api/dos_timestamp.h"
 
 namespace duvo::dos {
 

@@ -4,7 +4,7 @@
 #include "platform/bios/diskette_function.h"
 #include "platform/bios/diskette_parameter_table.h"
 #include "platform/bios/interrupt_vector_table.h"
-#include "platform/dos/dos_attributes.h"
+#include "platform/dos/api/dos_attributes.h"
 
 namespace duvo::dos::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "dos_machine.h"
-#include "platform/dos/dos_attributes.h"
+#include "platform/dos/api/dos_attributes.h"
 #include "platform/dos/host_attributes.h"
 
 namespace duvo::dos::test {

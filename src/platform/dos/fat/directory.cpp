@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/dos/dos_attributes.h"
+#include "platform/dos/api/dos_attributes.h"
 #include "platform/dos/fat/volume_state.h"
 
 namespace duvo::dos::fat {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/dos/dos_error.h"
+#include "platform/dos/api/dos_error.h"
 #include "platform/dos/fat/directory_entry.h"
 #include "platform/dos/fat/directory_name.h"
 

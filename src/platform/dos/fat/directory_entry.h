@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/dos/dos_timestamp.h"
+#include "platform/dos/api/dos_timestamp.h"
 #include "platform/dos/fat/directory_name.h"
 
 namespace duvo::dos::fat {

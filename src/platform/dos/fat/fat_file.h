@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/dos/dos_error.h"
-#include "platform/dos/dos_timestamp.h"
+#include "platform/dos/api/dos_error.h"
+#include "platform/dos/api/dos_timestamp.h"
 #include "platform/dos/fat/directory_entry.h"
 
 namespace duvo::dos::fat {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/dos/dos_error.h"
+#include "platform/dos/api/dos_error.h"
 
 namespace duvo::dos::fat {
 

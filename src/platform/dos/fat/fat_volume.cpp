@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "platform/base/byte_order.h"
-#include "platform/dos/dos_attributes.h"
+#include "platform/dos/api/dos_attributes.h"
 #include "platform/dos/fat/directory.h"
 #include "platform/dos/fat/volume_state.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/dos/dos_error.h"
-#include "platform/dos/dos_timestamp.h"
+#include "platform/dos/api/dos_error.h"
+#include "platform/dos/api/dos_timestamp.h"
 #include "platform/dos/fat/boot_parameters.h"
 #include "platform/dos/fat/directory_entry.h"
 #include "platform/dos/fat/directory_name.h"

@@ -1,7 +1,7 @@
 // The volume's services on the entries of files: open, create, delete, rename, attributes.
 #include <vector>
 
-#include "platform/dos/dos_attributes.h"
+#include "platform/dos/api/dos_attributes.h"
 #include "platform/dos/fat/directory.h"
 #include "platform/dos/fat/fat_volume.h"
 #include "platform/dos/fat/volume_label.h"

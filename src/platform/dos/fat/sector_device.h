@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/dos/dos_error.h"
+#include "platform/dos/api/dos_error.h"
 
 namespace duvo::dos::fat {
 

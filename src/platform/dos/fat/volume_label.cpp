@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/dos/dos_attributes.h"
+#include "platform/dos/api/dos_attributes.h"
 #include "platform/dos/fat/directory.h"
 #include "platform/dos/fat/volume_state.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/dos/dos_error.h"
+#include "platform/dos/api/dos_error.h"
 #include "platform/dos/fat/directory_entry.h"
 
 namespace duvo::dos::fat {

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/dos/dos_error.h"
+#include "platform/dos/api/dos_error.h"
 #include "platform/dos/fat/boot_parameters.h"
 #include "platform/dos/fat/fat_table.h"
 #include "platform/dos/fat/fat_volume.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/dos/dos_attributes.h"
+#include "platform/dos/api/dos_attributes.h"
 #include "platform/dos/fat/fat_volume.h"
 #include "platform/dos/fat/memory_sector_device.h"
 #include "platform/dos/fat/mtools.h"

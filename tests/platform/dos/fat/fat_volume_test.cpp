@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos/dos_attributes.h"
+#include "platform/dos/api/dos_attributes.h"
 #include "platform/dos/fat/fat_table.h"
 #include "platform/dos/fat/memory_sector_device.h"
 #include "platform/dos/fat/sample_tree.h"

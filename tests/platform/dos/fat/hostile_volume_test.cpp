@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/dos/dos_attributes.h"
+#include "platform/dos/api/dos_attributes.h"
 #include "platform/dos/fat/fat_table.h"
 #include "platform/dos/fat/fat_volume.h"
 #include "platform/dos/fat/memory_sector_device.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/dos/dos_attributes.h"
+#include "platform/dos/api/dos_attributes.h"
 #include "platform/dos/fat/mtools.h"
 #include "support/temp_folder.h"
 

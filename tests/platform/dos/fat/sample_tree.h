@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/dos_error.h"
-#include "platform/dos/dos_timestamp.h"
+#include "platform/dos/api/dos_error.h"
+#include "platform/dos/api/dos_timestamp.h"
 #include "platform/dos/fat/directory_name.h"
 #include "platform/dos/fat/fat_volume.h"
 
