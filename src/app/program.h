@@ -46,6 +46,13 @@ struct MainDialogState {
     std::string replacedIcon;  // the dialog class icon before ours; Exit and close put it back
 };
 
+// The copy dialogs' state that lives in memory only.
+struct CopyDialogState {
+    bool advanced = false;     // the advanced box: unchecked at start, kept between openings, never saved
+    std::string imagePattern;  // what the image file chooser lists
+    std::string chosenImage;   // the chooser's result: the full path of the file chosen
+};
+
 inline constexpr const char* kApplicationIcon = "DUV4_ICON";
 inline constexpr const char* kHelpFile = "duv4w.hlp";
 
@@ -74,6 +81,10 @@ class Program {
     user::Dialog* statusBox = nullptr;
     bool helpOpened = false;
     MainDialogState mainState;
+    CopyDialogState copyState;
+    // DialogReinitFlag: set by the browsers and the image file chooser when they refill themselves, so
+    // that the one-time part of their initialisation is skipped; cleared by whoever opens them.
+    bool dialogReinitFlag = false;
     recognition::RecognitionResult recognition;  // what the last look at a disk found
 
     // The floppy drives start-up found; empty before it.

@@ -66,8 +66,13 @@ bool ImageFile::OpenTracks(std::string_view path) {
     dos::DosHandle handle = 0;
     if (dos_.Open(path, dos::fat::OpenAccess::kRead, handle) != dos::kDosOk) return false;
     handle_ = handle;
+    return Rewind();
+}
+
+bool ImageFile::Rewind() {
+    if (!handle_) return false;
     std::uint32_t position = 0;
-    return dos_.Seek(handle, kImageHeaderSize, dos::SeekOrigin::kStart, position) == dos::kDosOk;
+    return dos_.Seek(*handle_, kImageHeaderSize, dos::SeekOrigin::kStart, position) == dos::kDosOk;
 }
 
 bool ImageFile::ReadTrack(std::span<std::uint8_t> track) {

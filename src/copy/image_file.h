@@ -41,6 +41,8 @@ class ImageFile {
     bool AppendTrack(std::span<const std::uint8_t> track);
     // Opens an existing image for its track data, at the first track.
     bool OpenTracks(std::string_view path);
+    // Back to the first track.
+    bool Rewind();
     // The next track, whole; false when the file ends before it.
     bool ReadTrack(std::span<std::uint8_t> track);
     void Close();

@@ -5,6 +5,8 @@
 #include "app/prompt_disk_text.h"
 #include "app/sound_cue.h"
 #include "app/status_box.h"
+#include "disk_formats/disk_type_table.h"
+#include "engine/track_requests.h"
 #include "format/dos_volume_writer.h"
 #include "format/format_messages.h"
 #include "format/format_request_capture.h"
@@ -15,9 +17,7 @@
 #include "format/main_dialog_rules.h"
 #include "format/old_format_look.h"
 #include "format/status_box_lines.h"
-#include "format/track_requests.h"
 #include "format/volume_writer_events.h"
-#include "disk_formats/disk_type_table.h"
 
 namespace duvo::format {
 
@@ -30,10 +30,11 @@ constexpr int kPresenceSectors = 2;
 // is for.
 FormatNext CheckDiskPresent(app::Program& program, const FormatRequest& request) {
     engine::HostBridge& bridge = program.machine->hostBridge();
-    const WholeTrack bootTrack{0, 0, kPresenceSectors, bridge.floppyDrives().At(request.drive)->biosUnit};
+    const engine::WholeTrack bootTrack{0, 0, kPresenceSectors,
+                                       bridge.floppyDrives().At(request.drive)->biosUnit};
     for (int attempt = 0; attempt < kPresenceAttempts; ++attempt) {
         bridge.ResetBiosDrive(request.drive);
-        const engine::EngineStatus status = ReadTrack(bridge, bootTrack, engine::kEngineDiskRetry);
+        const engine::EngineStatus status = engine::ReadTrack(bridge, bootTrack, engine::kEngineDiskRetry);
         if (status == engine::kEngineOk) return FormatNext::kGoOn;
         if (status != engine::kEngineNotReady) continue;
         program.SoundCue(app::kCueError);

@@ -5,11 +5,11 @@
 
 #include "app/sound_cue.h"
 #include "app/status_box.h"
+#include "disk_formats/disk_type_table.h"
 #include "engine/engine_block.h"
+#include "engine/track_requests.h"
 #include "format/format_messages.h"
 #include "format/format_progress.h"
-#include "format/track_requests.h"
-#include "disk_formats/disk_type_table.h"
 
 namespace duvo::format {
 
@@ -97,7 +97,7 @@ class TrackWork {
         block.Set(engine::BlockField::kSizeCode, disk_formats::kSizeCode512);
         bridge_.PushBlock();
         const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(request_.diskType);
-        SetMediaType(bridge_, unit_, row.baseLastCylinder, row.baseSectorsPerTrack);
+        engine::SetMediaType(bridge_, unit_, row.baseLastCylinder, row.baseSectorsPerTrack);
     }
 
     engine::EngineStatus Format(int cylinder, int head, std::uint8_t fill) {
@@ -110,7 +110,9 @@ class TrackWork {
                                     .unit = unit_});
     }
 
-    WholeTrack Track(int cylinder, int head) const { return {cylinder, head, sectorsPerTrack_, unit_}; }
+    engine::WholeTrack Track(int cylinder, int head) const {
+        return {cylinder, head, sectorsPerTrack_, unit_};
+    }
 
     bool TestFormat() {
         program_.LogEvent(kEventTestFormat);
@@ -130,7 +132,7 @@ class TrackWork {
         program_.LogEvent(kEventCylinderOneProbed);
         engine::EngineStatus status = engine::kEngineOk;
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            status = ReadTrack(bridge_, Track(1, 1));
+            status = engine::ReadTrack(bridge_, Track(1, 1));
             if (status == engine::kEngineOk) {
                 program_.settings.xVerify = 0;
                 return true;
@@ -181,8 +183,8 @@ class TrackWork {
             if (!request_.verify) return true;
             Line(sb::kStep, "Verifying...");
             if (request_.quickFormat) Line(sb::kDetail, CylinderHeadText(cylinder, head));
-            if (program_.settings.verifyLevel2) WriteTrack(bridge_, Track(cylinder, head));
-            status = ReadTrack(bridge_, Track(cylinder, head));
+            if (program_.settings.verifyLevel2) engine::WriteTrack(bridge_, Track(cylinder, head));
+            status = engine::ReadTrack(bridge_, Track(cylinder, head));
             if (status == engine::kEngineOk) return true;
             if (attempt >= program_.settings.retry) break;
         }
@@ -207,7 +209,7 @@ class TrackWork {
         }
         engine::ClearCallFrame(bridge_.frame(), 0);
         engine::EngineStatus status = Format(cylinder, head, cylinder == 0 ? kFillZero : kFillData);
-        if (program_.settings.xVerify == 1) status = VerifyTrack(bridge_, Track(cylinder, head));
+        if (program_.settings.xVerify == 1) status = engine::VerifyTrack(bridge_, Track(cylinder, head));
         return status;
     }
 

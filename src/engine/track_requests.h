@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/engine_status.h"
+#include "engine/host_bridge.h"
+
+namespace duvo::engine {
+
+// A whole track: sectors-per-track sectors from `firstSector` of (cylinder, head) on the drive's BIOS
+// unit, through TrackBuffer offset 0. The size code counts only for kEngineDiskSized.
+struct WholeTrack {
+    int cylinder = 0;
+    int head = 0;
+    int sectorsPerTrack = 0;
+    std::uint8_t unit = 0;
+    int firstSector = 1;
+    int sizeCode = 2;
+};
+
+// BIOS function 02h, 03h or 04h of the whole track, run with `kind` (kEngineDiskCall,
+// kEngineDiskRetry or kEngineDiskSized).
+EngineStatus ReadTrack(HostBridge& bridge, const WholeTrack& track, int kind = kEngineDiskCall);
+EngineStatus WriteTrack(HostBridge& bridge, const WholeTrack& track, int kind = kEngineDiskCall);
+EngineStatus VerifyTrack(HostBridge& bridge, const WholeTrack& track);
+
+// BIOS function 18h, set media type for format, with the base media's last cylinder and sectors per
+// track. Its result is not examined.
+void SetMediaType(HostBridge& bridge, std::uint8_t unit, int lastCylinder, int sectorsPerTrack);
+
+}  // namespace duvo::engine

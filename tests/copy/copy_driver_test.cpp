@@ -1,0 +1,298 @@
+// A copy from "&Start copy" on virtual drives, as the user sees it: disk to disk through the
+// temporary image, disk to image file and image file to disk.
+#include "copy/copy_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "copy/copy_scenario.h"
+#include "platform/bios/diskette_function.h"
+#include "support/temp_folder.h"
+
+namespace duvo::copy::test {
+namespace {
+
+namespace fs = std::filesystem;
+using floppy::DriveKind;
+using user::MessageBoxButton;
+
+constexpr int kChooserName = 155;
+constexpr int kChooserOk = 101;
+constexpr int kPromptCancel = 102;
+constexpr const char* kTemporary = "~DVO001.ZDK";
+
+constexpr SectorLayout k144{80, 2, 18};
+
+class CopyDriverTest : public ::testing::Test {
+  protected:
+    // The chooser, given a name.
+    void Choose(const std::string& name) { s.Script().At("FILE").Type(kChooserName, name).Press(kChooserOk); }
+    int Opened(const std::string& dialog) const {
+        return static_cast<int>(s.Seen().LinesStartingWith("open " + dialog).size());
+    }
+    std::vector<std::string> Messages() const { return s.Seen().LinesStartingWith("message"); }
+    std::string Bytes(const fs::path& file, std::size_t count) {
+        return duvo::test::ReadText(file).substr(0, count);
+    }
+
+    duvo::test::TempFolder media;
+    CopyScenario s;
+};
+
+TEST_F(CopyDriverTest, ADiskToDiskCopyGoesThroughTheTemporaryImageAndLeavesNothingBehind) {
+    const fs::path source = MakeDosDisk(media.path(), "a.img", 1440);
+    s.Script().At("MBOX").Enter();  // the source
+    s.Script().At("MBOX").Enter();  // the target
+    s.Script().Answer(MessageBoxButton::kNo, "Copy complete.");
+    s.Start(DriveKind::k1440, source, DriveKind::k2880, {});
+    s.Copy();
+
+    EXPECT_EQ(s.Sectors('B', k144), s.Sectors('A', k144));
+    EXPECT_EQ(s.Sectors('B', k144).size(), 1'474'560u);
+    EXPECT_TRUE(s.FilesOnC().empty());
+    EXPECT_TRUE(s.Seen().Contains("text MBOX 126 \"Insert SOURCE disk into drive A:\"")) << s.Seen().Text();
+    EXPECT_TRUE(s.Seen().Contains("text STATUS 128 \"(SOURCE DISK)\""));
+    EXPECT_TRUE(s.Seen().Contains("text STATUS 128 \"(TARGET DISK)\""));
+    EXPECT_TRUE(s.Seen().Contains("text STATUS 122 \"1.44 meg (DOS)\""));
+    EXPECT_TRUE(s.Seen().Contains("text STATUS 110 \"Reading...\""));
+    EXPECT_TRUE(s.Seen().Contains("text STATUS 127 \"Cylinder: 79   Head: 1\""));
+    EXPECT_TRUE(s.Seen().Contains("text STATUS 137 \"100% done\""));
+    EXPECT_TRUE(s.Seen().Contains("text STATUS 148 \"Press <Esc> to cancel format.\""));
+    EXPECT_EQ(s.Seen().LinesStartingWith("text STATUS 137 \"").size(), 1u + 160 + 1 + 80)
+        << "0%, one a track read; 0%, one a cylinder written";
+    EXPECT_FALSE(s.Locked(0));
+    EXPECT_FALSE(s.Locked(1));
+    EXPECT_FALSE(s.program().statusBox->visible());
+}
+
+TEST_F(CopyDriverTest, EveryDosTypeCopiesDiskToDiskWithOneDriveOrTwo) {
+    const struct {
+        const char* type;
+        int kilobytes;
+        const char* options;
+        SectorLayout layout;
+    } cases[] = {
+        {"360 k (DOS)", 360, "", {40, 2, 9}},      {"720 k (DOS)", 720, "", {80, 2, 9}},
+        {"1.2 meg (DOS)", 1200, "", {80, 2, 15}},  {"1.44 meg (DOS)", 1440, "", {80, 2, 18}},
+        {"2.88 meg (DOS)", 2880, "", {80, 2, 36}},
+    };
+    for (const auto& c : cases) {
+        for (bool oneDrive : {false, true}) {
+            SCOPED_TRACE(std::string(c.type) + (oneDrive ? ", one drive" : ", two drives"));
+            CopyScenario run;
+            const fs::path source = MakeDosDisk(media.path(), "a.img", c.kilobytes, c.options);
+            run.Script().At("MBOX").Enter();
+            run.Script().At("MBOX").Enter();
+            // One drive: the target holds the source's format, which the information box shows.
+            if (oneDrive) run.Script().At("DBOX").Press(user::kIdNo);
+            run.Script().Answer(MessageBoxButton::kNo, "Copy complete.");
+            run.Start(DriveKind::k2880, source, DriveKind::k2880, {});
+            const std::vector<std::uint8_t> before = run.Sectors('A', c.layout);
+            if (oneDrive) run.settings().copyTo = 0;
+            run.Copy();
+            EXPECT_TRUE(run.Seen().Contains(std::string("text STATUS 122 \"") + c.type + "\""));
+            EXPECT_EQ(run.Sectors(oneDrive ? 'A' : 'B', c.layout), before);
+            EXPECT_EQ(before.size(), std::size_t{512} * c.layout.cylinders * 2 * c.layout.sectorsPerTrack);
+            EXPECT_TRUE(run.FilesOnC().empty());
+        }
+    }
+}
+
+TEST_F(CopyDriverTest, ADiskToImageCopyWritesTheImageAndEndsWithoutAMessage) {
+    const fs::path source = MakeDosDisk(media.path(), "a.img", 1440);
+    Choose("DISK1");
+    s.Script().At("MBOX").Enter();
+    s.Start(DriveKind::k1440, source, DriveKind::k2880, {});
+    s.settings().copyToFile = 1;
+    s.Copy();
+
+    const fs::path image = s.DriveC() / "DISK1.ZDK";
+    ASSERT_TRUE(fs::exists(image));
+    EXPECT_EQ(fs::file_size(image), 1'474'568u);
+    EXPECT_EQ(Bytes(image, 8), std::string("\x01\x06\x02\x50\x02\x12\x01\x01", 8));
+    const std::vector<std::uint8_t> sectors = s.Sectors('A', k144);
+    EXPECT_EQ(duvo::test::ReadText(image).substr(8), std::string(sectors.begin(), sectors.end()));
+    EXPECT_TRUE(Messages().empty()) << s.Seen().Text();
+    EXPECT_TRUE(s.Seen().Contains("text STATUS 110 \"Reading to C:\\DISK1.ZDK\""));
+    EXPECT_EQ(s.settings().copyDir, "C:\\");
+    EXPECT_FALSE(s.Locked(0));
+}
+
+TEST_F(CopyDriverTest, AnImageIsWrittenBackToADiskByteForByte) {
+    const fs::path source = MakeDosDisk(media.path(), "a.img", 720);
+    Choose("DISK2");
+    s.Script().At("MBOX").Enter();
+    Choose("DISK2.ZDK");
+    s.Script().At("MBOX").Enter();
+    s.Script().Answer(MessageBoxButton::kNo, "Copy complete.");
+    s.Start(DriveKind::k1440, source, DriveKind::k1440, {});
+    s.settings().copyToFile = 1;
+    s.Copy();
+    s.settings().copyToFile = 0;
+    s.settings().copyFromFile = 1;
+    s.Copy();
+    const SectorLayout k720{80, 2, 9};
+    EXPECT_EQ(s.Sectors('B', k720), s.Sectors('A', k720));
+    EXPECT_EQ(fs::file_size(s.DriveC() / "DISK2.ZDK"), 737'288u);  // the chosen image stays
+    EXPECT_TRUE(s.Seen().Contains("text STATUS 110 \"Writing from C:\\DISK2.ZDK\""));
+    EXPECT_TRUE(s.Seen().Contains("text MBOX 126 \"Insert DoubleDensity disk into drive B:\""))
+        << s.Seen().Text();
+}
+
+TEST_F(CopyDriverTest, TheOverwriteQuestionComesBeforeTheSourcePrompt) {
+    const fs::path source = MakeDosDisk(media.path(), "a.img", 1440);
+    // No: the chooser again, where the user gives up.
+    Choose("OLD");
+    s.Script().Answer(MessageBoxButton::kNo, "already exists");
+    s.Script().At("FILE").Press(102);
+    // Yes: the file goes at once, before the prompt, which the user cancels.
+    Choose("OLD");
+    s.Script().Answer(MessageBoxButton::kYes, "already exists");
+    s.Script().At("MBOX").Press(kPromptCancel);
+    s.Start(DriveKind::k1440, source, DriveKind::k2880, {});
+    duvo::test::WriteText(s.DriveC() / "OLD.ZDK", "old");
+    s.settings().copyToFile = 1;
+    s.Copy();
+    EXPECT_TRUE(fs::exists(s.DriveC() / "OLD.ZDK"));
+    EXPECT_EQ(Opened("MBOX"), 0);
+    s.Copy();
+    EXPECT_TRUE(s.FilesOnC().empty());
+    const std::vector<std::string> messages = Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[1].find("WARNING: File C:\\OLD.ZDK already exists.\\nDo you wish to overwrite it?"),
+              std::string::npos)
+        << messages[1];
+}
+
+TEST_F(CopyDriverTest, EscInTheReadPhaseLeavesNoFile) {
+    for (bool toFile : {false, true}) {
+        SCOPED_TRACE(toFile ? "disk to image file" : "disk to disk");
+        CopyScenario run;
+        const fs::path source = MakeDosDisk(media.path(), "a.img", 1440);
+        if (toFile) run.Script().At("FILE").Type(kChooserName, "PART").Press(kChooserOk);
+        run.Script().At("MBOX").Enter();
+        run.Script().Answer(MessageBoxButton::kOk, "");
+        run.Script().Answer(MessageBoxButton::kOk, "ERROR: Disk copying interrupted.");
+        run.Script().EscapeAtPoll(6);  // the first poll discards an early key; then one a track
+        run.Start(DriveKind::k1440, source, DriveKind::k2880, {});
+        run.settings().copyToFile = toFile;
+        run.Copy();
+        EXPECT_TRUE(run.FilesOnC().empty());
+        EXPECT_TRUE(run.Seen().Contains("text STATUS 127 \"Cylinder: 2   Head: 0\""));
+        EXPECT_FALSE(run.Seen().Contains("text STATUS 127 \"Cylinder: 2   Head: 1\""));
+        EXPECT_FALSE(run.Locked(0));
+    }
+}
+
+TEST_F(CopyDriverTest, MakeAnotherCopyWritesTheSameImageToTheNextTarget) {
+    const fs::path source = MakeDosDisk(media.path(), "a.img", 1440);
+    s.Script().At("MBOX").Enter();
+    s.Script().At("MBOX").Enter();
+    s.Script().Answer(MessageBoxButton::kYes, "Copy complete.");
+    s.Script().At("MBOX").Enter();
+    s.Script().At("DBOX").Press(user::kIdNo);  // the first copy is on it now
+    s.Script().Answer(MessageBoxButton::kNo, "Copy complete.");
+    s.Start(DriveKind::k1440, source, DriveKind::k1440, {});
+    s.Copy();
+    EXPECT_EQ(Opened("MBOX"), 3);
+    EXPECT_EQ(s.Seen().LinesStartingWith("text MBOX 126 \"Insert SOURCE").size(), 1u);
+    EXPECT_EQ(s.Sectors('B', k144), s.Sectors('A', k144));
+    EXPECT_TRUE(s.FilesOnC().empty());
+}
+
+TEST_F(CopyDriverTest, AnImageOfTheTargetsOwnTypeIsWrittenWithoutAFormatWhenReformatIsOff) {
+    const fs::path source = MakeDosDisk(media.path(), "a.img", 1440);
+    const fs::path target = MakeDosDisk(media.path(), "b.img", 1440);
+    s.Script().At("MBOX").Enter();
+    s.Script().At("MBOX").Enter();
+    s.Script().At("DBOX").Press(user::kIdNo);
+    s.Script().Answer(MessageBoxButton::kNo, "Copy complete.");
+    s.Start(DriveKind::k1440, source, DriveKind::k1440, target);
+    s.settings().format = 0;
+    s.Copy();
+    EXPECT_EQ(s.Requests(bios::kFunctionFormatTrack), 0);
+    EXPECT_EQ(s.Requests(bios::kFunctionSetMediaType), 0);
+    EXPECT_EQ(s.Sectors('B', k144), s.Sectors('A', k144));
+    EXPECT_FALSE(s.Seen().Contains("text STATUS 110 \"Formatting...\""));
+}
+
+TEST_F(CopyDriverTest, AWriteProtectedTargetStopsTheCopyAsItsFormatSays) {
+    // Re-format on: the format passes unnoticed, the first write fails.
+    {
+        CopyScenario run;
+        const fs::path source = MakeDosDisk(media.path(), "a.img", 1440);
+        run.Script().At("MBOX").Enter();
+        run.Script().At("MBOX").Enter();
+        run.Script().Answer(MessageBoxButton::kOk, "Unrecoverable write error");
+        run.Start(DriveKind::k1440, source, DriveKind::k1440, {});
+        run.Disk('B').setWriteProtected(true);
+        run.Copy();
+        EXPECT_TRUE(
+            run.Seen().Contains("message \"DUVODisk\" error \"ERROR: Unrecoverable write error on TARGET "
+                                "disk.\\n(error code 3 on T:0, "
+                                "H:0, S:1)\" -> OK"))
+            << run.Seen().Text();
+        EXPECT_TRUE(run.FilesOnC().empty());
+        EXPECT_FALSE(run.Locked(1));
+    }
+    // No format needed: the probe write fails, and the target prompt comes again.
+    {
+        CopyScenario run;
+        const fs::path source = MakeDosDisk(media.path(), "a.img", 1440);
+        const fs::path target = MakeDosDisk(media.path(), "b.img", 1440);
+        run.Script().At("MBOX").Enter();
+        run.Script().At("MBOX").Enter();
+        run.Script().At("DBOX").Press(user::kIdNo);
+        run.Script().Answer(MessageBoxButton::kOk, "ERROR: Disk is write protected.");
+        run.Script().At("MBOX").Press(kPromptCancel);
+        run.Start(DriveKind::k1440, source, DriveKind::k1440, target);
+        run.settings().format = 0;
+        run.Disk('B').setWriteProtected(true);
+        run.Copy();
+        EXPECT_EQ(run.Seen().LinesStartingWith("open MBOX").size(), 3u);
+        EXPECT_TRUE(run.FilesOnC().empty());
+        EXPECT_FALSE(run.Locked(1));
+    }
+}
+
+TEST_F(CopyDriverTest, AMediaDefectOnTheSourceStopsTheReadUnlessErrorsAreIgnored) {
+    for (bool ignore : {false, true}) {
+        SCOPED_TRACE(ignore ? "IgnoreErrors" : "errors stop");
+        CopyScenario run;
+        const fs::path source = MakeDosDisk(media.path(), "a.img", 1440);
+        run.Script().At("MBOX").Enter();
+        if (ignore) {
+            run.Script().At("MBOX").Enter();
+            run.Script().Answer(MessageBoxButton::kNo, "Copy complete.");
+        } else {
+            run.Script().Answer(MessageBoxButton::kOk, "Unrecoverable read error");
+        }
+        run.Start(DriveKind::k1440, source, DriveKind::k1440, {});
+        ASSERT_TRUE(run.Disk('A').AddDefect({5, 1, 0}));
+        run.settings().ignoreErrors = ignore;
+        run.Copy();
+        EXPECT_EQ(
+            run.Seen().Contains("message \"DUVODisk\" error \"ERROR: Unrecoverable read error on SOURCE "
+                                "disk.\\n(error code 10 on T:5, H:1, S:1)\" -> OK"),
+            !ignore)
+            << run.Seen().Text();
+        EXPECT_EQ(run.Seen().Contains("text STATUS 137 \"100% done\""), ignore);
+        EXPECT_TRUE(run.FilesOnC().empty());
+    }
+}
+
+TEST_F(CopyDriverTest, ADiskToDiskCopyWithoutAViaDriveIsRefusedBeforeAnyPrompt) {
+    const fs::path source = MakeDosDisk(media.path(), "a.img", 1440);
+    s.Script().Answer(MessageBoxButton::kOk, "Via:");
+    s.Start(DriveKind::k1440, source, DriveKind::k2880, {});
+    s.settings().copyVia = -1;
+    s.Copy();
+    EXPECT_EQ(Opened("MBOX"), 0);
+    ASSERT_EQ(Messages().size(), 1u);
+}
+
+}  // namespace
+}  // namespace duvo::copy::test
