@@ -62,8 +62,11 @@ void EndCopy(CopyRun& run) {
 }  // namespace
 
 void StartCopy(app::Program& program, user::Dialog& owner, int focus) {
-    if (!program.machine) return;
     const app::Settings& settings = program.settings;
+    if (!program.machine || !program.floppyDrives().At(settings.copyFrom) ||
+        !program.floppyDrives().At(settings.copyTo)) {
+        return;
+    }
     CopyRun run{program,
                 StatusBoxOf(program),
                 ModeOf(settings),

@@ -6,10 +6,11 @@
 #include "app/about_dialog.h"
 #include "app/main_window.h"
 #include "app/status_box.h"
-#include "format/format_driver.h"
-#include "format/main_dialog_rules.h"
+#include "copy/copy_dialog.h"
 #include "disk_formats/disk_type_table.h"
 #include "disk_formats/drive_kind_table.h"
+#include "format/format_driver.h"
+#include "format/main_dialog_rules.h"
 #include "platform/drives/drive_letter.h"
 
 namespace duvo::format {
@@ -224,6 +225,8 @@ bool Command(app::Program& program, user::Dialog& dialog, const user::Message& m
             DoFormat(program);
             return true;
         case md::kCopy:
+            copy::OpenCopyDialog(program);
+            return true;
         case md::kAnalyze:
         case md::kSetup:
             return true;  // the operations come with their own dialogs

@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
+#include "app/drive_kind_display.h"
 #include "app/size_text.h"
-#include "format/main_dialog.h"
 #include "disk_formats/disk_type_table.h"
 #include "disk_formats/drive_kind_table.h"
+#include "format/main_dialog.h"
 
 namespace duvo::format {
 
@@ -66,18 +67,15 @@ void ShowTotalSize(const app::Program& program, user::Dialog& dialog) {
 }
 
 void ShowDriveKind(const app::Program& program, user::Dialog& dialog) {
-    const engine::FloppyDriveEntry* drive = program.CurrentDrive();
-    for (int kind = 0; kind < floppy::kDriveKindCount; ++kind) {
-        dialog.ShowControl(md::kFirstDriveIcon + kind, drive && static_cast<int>(drive->driveKind) == kind);
-    }
-    dialog.SetText(md::kDriveKindName, drive ? disk_formats::DriveKindName(drive->driveKind) : "");
+    app::ShowDriveKindDisplay(dialog, md::kDriveKindName, md::kFirstDriveIcon, program.CurrentDrive());
 }
 
 void FillTypeList(const app::Program& program, user::Dialog& dialog, int position) {
     dialog.ClearList(md::kTypeList);
     if (const engine::FloppyDriveEntry* drive = program.CurrentDrive()) {
         for (int i = 0; i < disk_formats::TypeCount(drive->driveKind); ++i) {
-            dialog.AddItem(md::kTypeList, disk_formats::DiskTypeName(disk_formats::TypeAt(drive->driveKind, i)));
+            dialog.AddItem(md::kTypeList,
+                           disk_formats::DiskTypeName(disk_formats::TypeAt(drive->driveKind, i)));
         }
     }
     dialog.Select(md::kTypeList, position);

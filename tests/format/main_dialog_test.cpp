@@ -155,12 +155,19 @@ TEST_F(MainDialogTest, HelpCommandsOpenTheirTopics) {
     EXPECT_TRUE(fixture.program->helpOpened);
 }
 
-TEST_F(MainDialogTest, TheOperationButtonsOpenNothingYet) {
+TEST_F(MainDialogTest, AnalyzeAndSetupOpenNothingYet) {
     ASSERT_TRUE(fixture.Start());
     const std::size_t before = fixture.driver.transcript().lines().size();
-    for (int id : {md::kAnalyze, md::kCopy, md::kSetup}) Do(UserInput::Press(id));
+    for (int id : {md::kAnalyze, md::kSetup}) Do(UserInput::Press(id));
     const std::vector<std::string>& lines = fixture.driver.transcript().lines();
-    EXPECT_EQ(lines.size(), before + 3) << fixture.driver.transcript().Text();  // the three presses only
+    EXPECT_EQ(lines.size(), before + 2) << fixture.driver.transcript().Text();  // the two presses only
+}
+
+TEST_F(MainDialogTest, CopyDiskOpensTheCopyDialogUntilItIsClosed) {
+    fixture.driver.script().At("COPY").Press(102);
+    ASSERT_TRUE(fixture.Start());
+    Do(UserInput::Press(md::kCopy));
+    EXPECT_TRUE(fixture.driver.transcript().Contains("close COPY 1")) << fixture.driver.transcript().Text();
 }
 
 TEST_F(MainDialogTest, TheAboutBoxShowsTheVersion) {

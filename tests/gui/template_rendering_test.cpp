@@ -14,6 +14,9 @@
 #include "app/disk_info_box.h"
 #include "app/disk_prompt.h"
 #include "app/status_box.h"
+#include "copy/advanced_copy_dialog.h"
+#include "copy/copy_dialog.h"
+#include "copy/image_file_chooser.h"
 #include "format/main_dialog.h"
 #include "gui/icon_view.h"
 #include "gui_test_support.h"
@@ -26,9 +29,17 @@ using user::ControlKind;
 
 // Every template of the program, and ours with every kind of control. A new dialog belongs here.
 const user::DialogTemplate* const kTemplates[] = {
-    &app::kAboutTemplate,         &app::kDiskInfoBoxTemplate, &app::kDiskPromptTemplate,
-    &app::kFormatDoneBoxTemplate, &app::kStatusBoxTemplate,   &format::kMainDialogTemplate,
-    &kEveryKindTemplate,          &kPromptTemplate,
+    &app::kAboutTemplate,
+    &app::kDiskInfoBoxTemplate,
+    &app::kDiskPromptTemplate,
+    &app::kFormatDoneBoxTemplate,
+    &app::kStatusBoxTemplate,
+    &format::kMainDialogTemplate,
+    &copy::kCopyDialogTemplate,
+    &copy::kAdvancedCopyDialogTemplate,
+    &copy::kImageFileChooserTemplate,
+    &kEveryKindTemplate,
+    &kPromptTemplate,
 };
 
 const user::MenuTemplate* const kMenus[] = {&format::kHelpMenu, &kEveryKindMenu};
