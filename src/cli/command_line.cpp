@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/about_command.h"
+#include "cli/copy_command.h"
 #include "cli/drive_command.h"
 #include "cli/format_command.h"
 
@@ -21,6 +22,7 @@ constexpr Command kCommands[] = {
     {"about", "show the program's name and version", RunAboutCommand},  // About box
     {"drive", "show the drives; insert, eject, make and write-protect disks; map drives", RunDriveCommand},
     {"format", "format the disk in a floppy drive as \"Do Format\" does", RunFormatCommand},
+    {"copy", "copy a disk, or a disk to and from an image file, as \"&Start copy\" does", RunCopyCommand},
 };
 
 void PrintUsage(std::ostream& out) {
@@ -40,6 +42,8 @@ void PrintUsage(std::ostream& out) {
     PrintDriveUsage(out);
     out << "\n";
     PrintFormatUsage(out);
+    out << "\n";
+    PrintCopyUsage(out);
 }
 
 int RunHelpCommand(std::span<const std::string>, const CommandContext& context) {

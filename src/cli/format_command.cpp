@@ -9,9 +9,9 @@
 #include "app/disk_info_box.h"
 #include "app/disk_prompt.h"
 #include "cli/program_command.h"
-#include "format/main_dialog.h"
 #include "disk_formats/disk_type_table.h"
 #include "disk_formats/drive_kind_table.h"
+#include "format/main_dialog.h"
 #include "platform/drives/drive_letter.h"
 
 namespace duvo::cli {

@@ -15,6 +15,13 @@ constexpr int kStatusLineIds[] = {110, 127, 137, 128};
 }  // namespace
 
 int RunProgramCommand(const CommandContext& context, const Preparation& prepare, const char* doneDialog) {
+    return RunProgramCommand(context, prepare, [doneDialog](app::Program&, const TerminalDriver& driver) {
+        return !doneDialog || driver.HasOpened(doneDialog);
+    });
+}
+
+int RunProgramCommand(const CommandContext& context, const Preparation& prepare,
+                      const SuccessTest& succeeded) {
     TerminalDriver driver(context.out, context.err, context.errIsTerminal);
     driver.ShowProgressOf(kStatusBox, {std::begin(kStatusLineIds), std::end(kStatusLineIds)});
     app::Program program(driver, kernel::HomeDirectoryResult{context.home, context.homeProblem},
@@ -24,10 +31,11 @@ int RunProgramCommand(const CommandContext& context, const Preparation& prepare,
     for (const drives::DriveProblem& problem : program.driveProblems) context.err << problem.message << "\n";
     const int prepared = prepare(program, driver);
     driver.RunMessageLoop();
+    const bool done = prepared == kExitOk && succeeded(program, driver);
     program.Release();
     if (prepared != kExitOk) return prepared;
     if (driver.errorShown()) return kExitFailure;
-    if (doneDialog && !driver.HasOpened(doneDialog)) {
+    if (!done) {
         context.err << "The operation was called off; nothing was done.\n";
         return kExitFailure;
     }

@@ -22,4 +22,10 @@ using Preparation = std::function<int(app::Program& program, TerminalDriver& dri
 int RunProgramCommand(const CommandContext& context, const Preparation& prepare,
                       const char* doneDialog = nullptr);
 
+// Whether the operation succeeded, asked when the run has ended and before the disks are put away.
+using SuccessTest = std::function<bool(app::Program& program, const TerminalDriver& driver)>;
+// The same, with the success of the operation told by `succeeded`.
+int RunProgramCommand(const CommandContext& context, const Preparation& prepare,
+                      const SuccessTest& succeeded);
+
 }  // namespace duvo::cli

@@ -1,5 +1,6 @@
 #include "cli/terminal_driver.h"
 
+#include <algorithm>
 #include <map>
 
 namespace duvo::cli {
@@ -46,7 +47,11 @@ void TerminalDriver::ShowProgressOf(std::string dialogName, std::vector<int> ids
 }
 
 user::MessageBoxButton TerminalDriver::ShowMessageBox(const user::MessageBoxRequest& request, user::Window*) {
-    if (request.icon == user::MessageBoxIcon::kError) errorShown_ = true;
+    // A question with the stop sign (overwrite?) is no error report; its answer decides.
+    if (request.icon == user::MessageBoxIcon::kError && request.buttons == user::MessageBoxButtons::kOk) {
+        errorShown_ = true;
+    }
+    shownTexts_.push_back(request.text);
     if (progressShown_) {
         err_ << "\n";
         progressShown_ = false;
@@ -55,6 +60,12 @@ user::MessageBoxButton TerminalDriver::ShowMessageBox(const user::MessageBoxRequ
     std::optional<user::MessageBoxAnswer> answer = script_.TakeAnswerFor(request.text);
     if (answer && user::Offers(request.buttons, answer->button)) return answer->button;
     return FirstButton(request.buttons);
+}
+
+bool TerminalDriver::Showed(std::string_view textPart) const {
+    return std::any_of(shownTexts_.begin(), shownTexts_.end(), [textPart](const std::string& text) {
+        return text.find(textPart) != std::string::npos;
+    });
 }
 
 void TerminalDriver::Beep() {

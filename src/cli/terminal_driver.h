@@ -5,6 +5,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/user/input_script.h"
@@ -34,6 +35,8 @@ class TerminalDriver final : public user::UserDriver {
 
     // The dialog's texts go to standard output when it opens.
     void PrintWhenOpened(std::string dialogName) { printed_.insert(std::move(dialogName)); }
+    // Whether a message box whose text holds `textPart` was shown during the run.
+    bool Showed(std::string_view textPart) const;
     // Whether a dialog of that name has opened during the run.
     bool HasOpened(const std::string& dialogName) const { return opened_.contains(dialogName); }
     // The dialog whose repaints show progress, and the controls whose texts make the line.
@@ -72,6 +75,7 @@ class TerminalDriver final : public user::UserDriver {
     std::map<const user::Window*, std::deque<user::UserInput>> pending_;
     std::set<const user::Window*> answered_;  // modal dialogs whose default button was pressed
     std::set<const user::Window*> shown_;     // dialogs whose texts were printed
+    std::vector<std::string> shownTexts_;     // the texts of the message boxes, in order
 };
 
 // The text on one line: a line break becomes a space, unless a space stands beside it already.

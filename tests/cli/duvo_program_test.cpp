@@ -101,5 +101,55 @@ TEST(DuvoProgramTest, AFormatOverADamagedSystemAreaFails) {
     EXPECT_EQ(damaged.output.find("bytes free"), std::string::npos) << damaged.output;
 }
 
+// duvo copy sets the copy dialog and the chooser as a user would: disk to disk through C:, to an
+// image (asked before overwriting), back from one given as a host path; refusals never loop.
+TEST(DuvoProgramTest, CopyRunsAsStartCopyDoes) {
+    test::TempFolder home;
+    ASSERT_EQ(RunDuvo(home.path(), "format A: --type 6 --label SOURCE").exitCode, 0);
+
+    ProgramRun disks = RunDuvo(home.path(), "copy A: B: --copies 2");
+    ASSERT_EQ(disks.exitCode, 0) << disks.output;
+    EXPECT_NE(disks.output.find("Copy complete."), std::string::npos) << disks.output;
+    EXPECT_FALSE(std::filesystem::exists(home / "drive_c" / "~DVO001.ZDK"));
+
+    const std::filesystem::path image = home / "drive_c" / "WORK.ZDK";
+    ProgramRun toFile = RunDuvo(home.path(), "copy A: --to-file 'C:\\WORK.ZDK'");
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.output;
+    EXPECT_EQ(std::filesystem::file_size(image), 1474568u);
+    EXPECT_EQ(test::ReadText(image).substr(0, 8), std::string("\x01\x06\x02\x50\x02\x12\x01\x01", 8));
+
+    ProgramRun kept = RunDuvo(home.path(), "copy A: --to-file 'C:\\WORK.ZDK'");
+    EXPECT_EQ(kept.exitCode, 1) << kept.output;
+    EXPECT_NE(kept.output.find("--force"), std::string::npos) << kept.output;
+    EXPECT_EQ(RunDuvo(home.path(), "copy A: --to-file 'C:\\WORK.ZDK' --force").exitCode, 0);
+
+    ProgramRun fromFile =
+        RunDuvo(home.path(), "copy --from-file '" + image.string() + "' B: --no-reformat --look");
+    ASSERT_EQ(fromFile.exitCode, 0) << fromFile.output;
+    EXPECT_NE(fromFile.output.find("DOS Disk"), std::string::npos)
+        << fromFile.output;  // B: as the first copy left it
+
+    ProgramRun outside = RunDuvo(home.path(), "copy --from-file /tmp/elsewhere.zdk B:");
+    EXPECT_EQ(outside.exitCode, 2);
+    EXPECT_NE(outside.output.find("duvo drive X: --map-folder"), std::string::npos) << outside.output;
+
+    ProgramRun custom = RunDuvo(home.path(),
+                                "copy A: --to-file 'C:\\CUSTOM' --custom --cylinders 40 --sides 1 "
+                                "--sector-size 512 --sectors 18 --first0 1");
+    EXPECT_EQ(custom.exitCode, 0) << custom.output;
+    EXPECT_EQ(std::filesystem::file_size(home / "drive_c" / "CUSTOM.ZDK"), 8u + 40 * 18 * 512);
+
+    // Cancelled at the second prompt: no disk in B: answers, so its prompt comes again.
+    ASSERT_EQ(RunDuvo(home.path(), "drive B: --eject").exitCode, 0);
+    ProgramRun noDisk = RunDuvo(home.path(), "copy A: B:");
+    EXPECT_EQ(noDisk.exitCode, 1) << noDisk.output;
+
+    EXPECT_EQ(RunDuvo(home.path(), "copy --help").exitCode, 0);
+    EXPECT_EQ(RunDuvo(home.path(), "copy A:").exitCode, 2);
+    EXPECT_EQ(RunDuvo(home.path(), "copy A: B: --sides 1").exitCode, 2);
+    EXPECT_EQ(RunDuvo(home.path(), "copy A: --to-file X.ZDK --reformat").exitCode, 2);
+    EXPECT_EQ(RunDuvo(home.path(), "copy A: D:").exitCode, 1);
+}
+
 }  // namespace
 }  // namespace duvo::cli
