@@ -294,5 +294,131 @@ TEST_F(CopyDriverTest, ADiskToDiskCopyWithoutAViaDriveIsRefusedBeforeAnyPrompt) 
     ASSERT_EQ(Messages().size(), 1u);
 }
 
+// A custom copy reads and writes sectors of any size from the first sector numbers it is given.
+TEST_F(CopyDriverTest, CustomGeometriesGoToAnImageAndBackToADisk) {
+    const struct {
+        const char* what;
+        SectorLayout layout;
+        floppy::Density density;
+        std::uint32_t imageBytes;
+        std::string header;
+    } cases[] = {
+        {"40 x 1 x 16 x 256 from 0",
+         {40, 1, 16, 1, 0, 1},
+         floppy::Density::Double,
+         163'848,
+         std::string("\x01\x10\x01\x28\x01\x10\x00\x01", 8)},
+        {"80 x 2 x 9 x 1024 from 1",
+         {80, 2, 9, 3, 1, 1},
+         floppy::Density::High,
+         8 + 80 * 2 * 9 * 1024,
+         std::string("\x01\x10\x02\x50\x03\x09\x01\x01", 8)},
+        {"40 x 2 x 16 x 128 from 65 and 129",
+         {40, 2, 16, 0, 65, 129},
+         floppy::Density::Double,
+         8 + 40 * 2 * 16 * 128,
+         std::string("\x01\x10\x02\x28\x00\x10\x41\x81", 8)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CopyScenario run;
+        run.Script().At("FILE").Type(kChooserName, "CUSTOM").Press(kChooserOk);
+        run.Script().At("MBOX").Enter();
+        run.Script().At("FILE").Type(kChooserName, "CUSTOM").Press(kChooserOk);
+        run.Script().At("MBOX").Enter();
+        run.Script().Answer(MessageBoxButton::kNo, "Copy complete.");
+        run.Start(DriveKind::k1440, {}, DriveKind::k1440, {});
+        run.LayDisk('A', c.layout, c.density);
+        app::Settings& settings = run.settings();
+        settings.cylinders = c.layout.cylinders;
+        settings.copySides = c.layout.heads - 1;
+        settings.sectors = c.layout.sectorsPerTrack;
+        settings.sectorSize = c.layout.sizeCode;
+        settings.side0FirstSector = c.layout.first0;
+        settings.side1FirstSector = c.layout.first1;
+        run.program().copyState.advanced = true;
+        settings.copyToFile = 1;
+        run.Copy();
+        const fs::path image = run.DriveC() / "CUSTOM.ZDK";
+        ASSERT_TRUE(fs::exists(image));
+        EXPECT_EQ(fs::file_size(image), c.imageBytes);
+        EXPECT_EQ(Bytes(image, 8), c.header);
+        EXPECT_TRUE(run.Seen().Contains("text STATUS 122 \"(" + std::to_string(c.layout.cylinders) +
+                                        " tracks, " + std::to_string(c.layout.heads) + " sides)\""));
+
+        settings.copyToFile = 0;
+        settings.copyFromFile = 1;
+        run.Copy();
+        const std::vector<std::uint8_t> source = run.Sectors('A', c.layout);
+        EXPECT_EQ(source.size(), c.imageBytes - 8);
+        EXPECT_EQ(run.Sectors('B', c.layout), source);
+        EXPECT_EQ(settings.sectorSize, c.layout.sizeCode);  // the working size code is the image's
+    }
+}
+
+TEST_F(CopyDriverTest, ACustomTrackLargerThanTheTrackBufferIsRefusedBeforeAnyFile) {
+    s.Script().At("MBOX").Enter();
+    s.Script().Answer(MessageBoxButton::kOk, "track buffer");
+    s.Start(DriveKind::k1440, {}, DriveKind::k1440, {});
+    s.settings().sectorSize = 6;
+    s.settings().sectors = 3;  // 24,576 bytes
+    s.program().copyState.advanced = true;
+    s.Copy();
+    EXPECT_TRUE(s.FilesOnC().empty());
+    EXPECT_EQ(s.Seen().LinesStartingWith("open STATUS").size(), 1u) << "the box was made, never shown";
+}
+
+TEST_F(CopyDriverTest, OneCylinderShowsAHundredPercent) {
+    s.Script().At("MBOX").Enter();
+    s.Script().At("MBOX").Enter();
+    s.Script().Answer(MessageBoxButton::kNo, "Copy complete.");
+    s.Start(DriveKind::k1440, {}, DriveKind::k1440, {});
+    const SectorLayout one{1, 2, 9, 2, 1, 1};
+    s.LayDisk('A', one, floppy::Density::Double);
+    s.settings().cylinders = 1;
+    s.settings().sectors = 9;
+    s.program().copyState.advanced = true;
+    s.Copy();
+    EXPECT_TRUE(s.Seen().Contains("text STATUS 137 \"100% done\""));
+    EXPECT_EQ(s.Sectors('B', one), s.Sectors('A', one));
+}
+
+TEST_F(CopyDriverTest, ImagesTheCopyCannotTrustStopBeforeTheTargetIsWritten) {
+    const std::string header144("\x01\x06\x02\x50\x02\x12\x01\x01", 8);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"type 13", std::string("\x01\x0D\x02\x50\x02\x12\x01\x01", 8), "is not a valid disk image file."},
+        {"type 17", std::string("\x01\x11\x02\x50\x02\x12\x01\x01", 8), "is not a valid disk image file."},
+        {"no marker", std::string("\x02\x06\x02\x50\x02\x12\x01\x01", 8), "is not a valid disk image file."},
+        {"ends after two tracks", header144 + std::string(2 * 18 * 512, '\x42'),
+         "ends before its last track"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CopyScenario run;
+        const bool valid = std::string(c.message).find("valid") == std::string::npos;
+        run.Script().At("FILE").Type(kChooserName, "BAD").Press(kChooserOk);
+        if (valid) run.Script().At("MBOX").Enter();
+        run.Script().Answer(MessageBoxButton::kOk, c.message);
+        run.Start(DriveKind::k1440, {}, DriveKind::k1440, {});
+        duvo::test::WriteText(run.DriveC() / "BAD.ZDK", c.bytes);
+        run.settings().copyFromFile = 1;
+        run.Copy();
+        ASSERT_EQ(run.Seen().LinesStartingWith("message").size(), 1u) << run.Seen().Text();
+        EXPECT_EQ(run.Seen().Contains("text STATUS 127 \"Cylinder: 1   Head: 0\""), valid);
+        if (valid) {
+            // The file ends before cylinder 1, head 0: that track was formatted and never written.
+            const std::vector<std::uint8_t> track = run.Sectors('B', {2, 2, 18});
+            ASSERT_EQ(track.size(), 3u * 18 * 512);  // cylinder 1, head 1 was never reached
+            EXPECT_EQ(track[2 * 18 * 512 - 1], 0x42);
+            EXPECT_EQ(track[2 * 18 * 512], 0xE5);
+        }
+        EXPECT_TRUE(fs::exists(run.DriveC() / "BAD.ZDK"));  // a chosen image stays
+    }
+}
+
 }  // namespace
 }  // namespace duvo::copy::test

@@ -87,6 +87,31 @@ std::vector<std::string> CopyScenario::FilesOnC() const {
     return names;
 }
 
+void CopyScenario::LayDisk(char letter, const SectorLayout& layout, floppy::Density density) {
+    floppy::Medium& disk = Disk(letter);
+    for (int cylinder = 0; cylinder < layout.cylinders; ++cylinder) {
+        for (int head = 0; head < layout.heads; ++head) {
+            floppy::Track& track = disk.At(cylinder, head);
+            track = {true, density, {}};
+            const int first = head == 0 ? layout.first0 : layout.first1;
+            for (int i = 0; i < layout.sectorsPerTrack; ++i) {
+                floppy::Sector sector;
+                sector.id = {static_cast<std::uint8_t>(cylinder), static_cast<std::uint8_t>(head),
+                             static_cast<std::uint8_t>(first + i),
+                             static_cast<std::uint8_t>(layout.sizeCode)};
+                sector.data.resize(std::size_t{128} << layout.sizeCode);
+                for (std::size_t b = 0; b < sector.data.size(); ++b) {
+                    sector.data[b] = static_cast<std::uint8_t>(b % 3 == 0   ? cylinder
+                                                               : b % 3 == 1 ? head * 64 + i
+                                                                            : b);
+                }
+                track.sectors.push_back(std::move(sector));
+            }
+        }
+    }
+    program().machine->driveMap().Floppy(letter)->MarkWritten();
+}
+
 std::vector<std::uint8_t> CopyScenario::Sectors(char letter, const SectorLayout& layout) {
     std::vector<std::uint8_t> bytes;
     const floppy::Medium& disk = Disk(letter);

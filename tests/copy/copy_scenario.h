@@ -51,6 +51,9 @@ class CopyScenario {
     std::filesystem::path DriveC() const { return fixture.home / "drive_c"; }
     // The names in C:'s folder.
     std::vector<std::string> FilesOnC() const;
+    // Lays a disk of that layout in the drive as the floppy layer holds it, each sector's bytes telling
+    // its place, so that a custom copy has a source no recognition knows.
+    void LayDisk(char letter, const SectorLayout& layout, floppy::Density density);
     // The sector bytes of a disk in image order; a missing sector reads as nothing.
     std::vector<std::uint8_t> Sectors(char letter, const SectorLayout& layout);
     bool Locked(int floppyIndex);
