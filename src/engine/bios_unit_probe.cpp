@@ -34,7 +34,7 @@ void ProbeBiosUnit(EngineModule& engine, bios::Registers& registers) {
     read.dx = 0;
     read.ds = registers.es;
     read.bx = registers.bx;
-    engine.Interrupt(kVectorAbsoluteRead, read);
+    engine.Interrupt(dos::kVectorAbsoluteRead, read);
 
     engine.SetVector(bios::kVectorDiskette, engine.Pointer(kProbeSavedVector));
     EndCriticalSection(engine);

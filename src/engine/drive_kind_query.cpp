@@ -41,12 +41,12 @@ void QueryDriveKind(EngineModule& engine, bios::Registers& registers) {
     BeginCriticalSection(engine);
     engine.SetByte(kDeviceParameterBlock + kSpecialFunctions, 0);
     bios::Registers request;
-    request.ax = kDosGenericIoctl;
-    request.cx = kIoctlGetDeviceParameters;
+    request.ax = dos::kGenericIoctl;
+    request.cx = dos::DiskIoctlCx(dos::kIoctlGetDeviceParameters);
     request.bx = static_cast<std::uint8_t>(registers.dl() + 1);
     request.ds = engine.segment();
     request.dx = kDeviceParameterBlock;
-    engine.Interrupt(kVectorDos, request);
+    engine.Interrupt(dos::kVectorDos, request);
 
     const std::uint8_t kind = DriveKindOf(engine.Byte(kDeviceParameterBlock + kDeviceType),
                                           engine.Word(kDeviceParameterBlock + kDefaultSectorsPerTrack));

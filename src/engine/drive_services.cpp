@@ -45,11 +45,11 @@ void HostBridge::ResetDosDrive(int index) {
     const FloppyDriveEntry* drive = drives_.At(index);
     if (drive == nullptr || dosMajorVersion_ < kFirstDos7Version) return;
     SetRegisters([&](bios::Registers& registers) {
-        registers.ax = kDosResetDrive;
+        registers.ax = dos::kResetDrive;
         registers.cx = kFlushBuffersAndCache;
         registers.dx = DosDriveNumber(*drive);
     });
-    Interrupt(kVectorDos);
+    Interrupt(dos::kVectorDos);
 }
 
 // Whatever an earlier request left in the upper register halves and the carry, the engine starts clean.
@@ -95,16 +95,16 @@ void HostBridge::RefreshDosView(int index, const EventSink& log) {
             registers.setAh(function);
             registers.setDl(DosDriveNumber(*drive));
         });
-        Interrupt(kVectorDos);
+        Interrupt(dos::kVectorDos);
     };
     ResetBiosDrive(index);
     ResetDosDrive(index);
     if (log) log(kEventDosResets);
-    dosRequest(kDosAllocationInformation);
-    dosRequest(kDosDriveParameterBlock);
+    dosRequest(dos::kFunctionAllocationInformation);
+    dosRequest(dos::kFunctionDriveParameterBlock);
     ResetDosDrive(index);
     if (log) log(kEventDosParameters);
-    dosRequest(kDosFreeSpace);
+    dosRequest(dos::kFunctionFreeSpace);
     if (log) log(kEventFreeSpace);
 }
 

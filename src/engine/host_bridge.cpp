@@ -102,10 +102,10 @@ void HostBridge::FindFloppyDrives() {
 
 void HostBridge::ReadDosVersion() {
     SetRegisters([&](bios::Registers& registers) {
-        registers.setAh(kDosVersion);
+        registers.setAh(dos::kFunctionGetVersion);
         registers.ds = arenaSegment_;
     });
-    Interrupt(kVectorDos);
+    Interrupt(dos::kVectorDos);
     dosMajorVersion_ = frame_.registers().al();
 }
 

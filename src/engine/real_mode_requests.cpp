@@ -7,33 +7,33 @@ namespace {
 void Multiplex(EngineModule& engine, std::uint16_t function) {
     bios::Registers registers;
     registers.ax = function;
-    engine.Interrupt(kVectorMultiplex, registers);
+    engine.Interrupt(dos::kVectorMultiplex, registers);
 }
 
 }  // namespace
 
 void BeginCriticalSection(EngineModule& engine) {
-    Multiplex(engine, kBeginCriticalSection);
+    Multiplex(engine, dos::kMultiplexBeginCriticalSection);
 }
 
 void EndCriticalSection(EngineModule& engine) {
-    Multiplex(engine, kEndCriticalSection);
+    Multiplex(engine, dos::kMultiplexEndCriticalSection);
 }
 
 void DosSetVector(EngineModule& engine, std::uint8_t vector, bios::FarPointer target) {
     bios::Registers registers;
-    registers.setAh(kDosSetVector);
+    registers.setAh(dos::kFunctionSetVector);
     registers.setAl(vector);
     registers.ds = target.segment;
     registers.dx = target.offset;
-    engine.Interrupt(kVectorDos, registers);
+    engine.Interrupt(dos::kVectorDos, registers);
 }
 
 bios::FarPointer DosGetVector(EngineModule& engine, std::uint8_t vector) {
     bios::Registers registers;
-    registers.setAh(kDosGetVector);
+    registers.setAh(dos::kFunctionGetVector);
     registers.setAl(vector);
-    engine.Interrupt(kVectorDos, registers);
+    engine.Interrupt(dos::kVectorDos, registers);
     return {registers.es, registers.bx};
 }
 

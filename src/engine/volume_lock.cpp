@@ -7,14 +7,14 @@ namespace duvo::engine {
 
 namespace {
 
-void VolumeIoctl(EngineModule& engine, std::uint16_t minor, std::uint8_t unit, std::uint8_t level,
+void VolumeIoctl(EngineModule& engine, std::uint8_t ioctl, std::uint8_t unit, std::uint8_t level,
                  std::uint16_t permissions) {
     bios::Registers request;
-    request.ax = kDosGenericIoctl;
-    request.cx = minor;
+    request.ax = dos::kGenericIoctl;
+    request.cx = dos::DiskIoctlCx(ioctl);
     request.bx = static_cast<std::uint16_t>(unit | level << 8);
     request.dx = permissions;
-    engine.Interrupt(kVectorDos, request);
+    engine.Interrupt(dos::kVectorDos, request);
 }
 
 }  // namespace
@@ -24,8 +24,8 @@ void VolumeIoctl(EngineModule& engine, std::uint16_t minor, std::uint8_t unit, s
 // a fresh private copy of its table, so nothing patched in one locked period leaks into the next.
 void LockDrive(EngineModule& engine, bios::Registers& registers) {
     const std::uint8_t unit = static_cast<std::uint8_t>(registers.bx);
-    VolumeIoctl(engine, kIoctlLockPhysicalVolume, unit, 0, 0);
-    VolumeIoctl(engine, kIoctlLockPhysicalVolume, unit, static_cast<std::uint8_t>(registers.bx >> 8),
+    VolumeIoctl(engine, dos::kIoctlLockPhysicalVolume, unit, 0, 0);
+    VolumeIoctl(engine, dos::kIoctlLockPhysicalVolume, unit, static_cast<std::uint8_t>(registers.bx >> 8),
                 registers.dx);
 
     const bios::FarPointer privateTable = engine.At(kPrivateTable);
@@ -42,8 +42,8 @@ void LockDrive(EngineModule& engine, bios::Registers& registers) {
 // One unlock for each lock taken.
 void UnlockDrive(EngineModule& engine, bios::Registers& registers) {
     const std::uint8_t unit = static_cast<std::uint8_t>(registers.bx);
-    VolumeIoctl(engine, kIoctlUnlockPhysicalVolume, unit, 0, 0);
-    VolumeIoctl(engine, kIoctlUnlockPhysicalVolume, unit, 0, 0);
+    VolumeIoctl(engine, dos::kIoctlUnlockPhysicalVolume, unit, 0, 0);
+    VolumeIoctl(engine, dos::kIoctlUnlockPhysicalVolume, unit, 0, 0);
     const bios::FarPointer saved = engine.Pointer(kSavedParameterVector);
     // Never locked: there is no table to give back, and vector 1Eh must not be emptied.
     if (saved == bios::FarPointer{}) return;

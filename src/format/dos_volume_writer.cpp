@@ -15,6 +15,7 @@
 #include "format/volume_writer_events.h"
 #include "platform/base/byte_order.h"
 #include "platform/dos/api/dos_attributes.h"
+#include "platform/dos/api/dos_function.h"
 
 namespace duvo::format {
 
@@ -111,7 +112,7 @@ void SetMediaId(const DosVolume& volume, std::uint32_t serial, const LabelField&
     registers.ds = bridge.trackBufferSegment();
     registers.dx = 0;
     bridge.frame().setRegisters(registers);
-    bridge.InterruptOnOwnStack(engine::kVectorDos);
+    bridge.InterruptOnOwnStack(dos::kVectorDos);
 }
 
 void CopySystemFiles(const DosVolume& volume) {

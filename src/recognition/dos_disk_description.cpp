@@ -8,6 +8,7 @@
 #include "engine/real_mode_requests.h"
 #include "platform/base/byte_order.h"
 #include "platform/dos/api/dos_attributes.h"
+#include "platform/dos/api/dos_function.h"
 #include "recognition/dos_type_from_boot_sector.h"
 #include "recognition/volume_capacity.h"
 
@@ -56,7 +57,7 @@ std::optional<MediaId> AskMediaId(const RecognitionMachine& machine, const engin
     request.ds = bridge.trackBufferSegment();
     request.dx = 0;
     bridge.frame().setRegisters(request);
-    bridge.InterruptOnOwnStack(engine::kVectorDos);
+    bridge.InterruptOnOwnStack(dos::kVectorDos);
     if (bridge.frame().registers().carry()) return std::nullopt;
 
     std::array<std::uint8_t, kMediaIdBytes> record{};

@@ -3,6 +3,7 @@
 #include "platform/bios/bios_data_area.h"
 #include "platform/bios/diskette_status.h"
 #include "platform/bios/interrupt_vector_table.h"
+#include "platform/dos/api/dos_function.h"
 #include "platform/dos/dos_interrupts.h"
 #include "platform/dos/dos_memory.h"
 #include "platform/dos/host_folder_files.h"

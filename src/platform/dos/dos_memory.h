@@ -15,10 +15,6 @@ inline constexpr bios::FarPointer kInterrupt25Entry{kDosCodeSegment, 0x0200};
 inline constexpr bios::FarPointer kInterrupt2FEntry{kDosCodeSegment, 0x0300};
 inline constexpr bios::FarPointer kInterrupt13Hook{kDosCodeSegment, 0x0400};
 
-inline constexpr std::uint8_t kVectorDos = 0x21;
-inline constexpr std::uint8_t kVectorAbsoluteRead = 0x25;
-inline constexpr std::uint8_t kVectorMultiplex = 0x2F;
-
 // The data block: one drive parameter block per letter, then the transfer buffer, which holds the
 // longest track a floppy drive can have (63 sectors).
 inline constexpr std::uint16_t kDriveParameterBlockBytes = 0x21;

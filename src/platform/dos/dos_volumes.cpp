@@ -2,6 +2,7 @@
 // physical volume locks and the disk cache.
 #include <algorithm>
 
+#include "platform/dos/api/dos_function.h"
 #include "platform/dos/dos.h"
 
 namespace duvo::dos {
@@ -19,13 +20,6 @@ constexpr std::uint16_t kFixedDiskSectorsPerTrack = 63;
 constexpr std::uint16_t kFixedDiskHeads = 16;
 
 constexpr std::uint64_t kSegmentBytes = 0x10000;
-
-// Requests of 4A10h subfunction 0003h.
-constexpr std::uint8_t kCacheGetStatus = 0x00;
-constexpr std::uint8_t kCacheReadOn = 0x01;
-constexpr std::uint8_t kCacheReadOff = 0x02;
-constexpr std::uint8_t kCacheWriteOn = 0x03;
-constexpr std::uint8_t kCacheWriteOff = 0x04;
 
 }  // namespace
 

@@ -1,15 +1,11 @@
 // Interrupt 21h function 440Dh: generic IOCTL for block devices, category 08h.
+#include "platform/dos/api/dos_function.h"
 #include "platform/dos/device_parameters.h"
 #include "platform/dos/dos_interrupts.h"
 
 namespace duvo::dos {
 
 namespace {
-
-constexpr std::uint8_t kCategoryDisk = 0x08;
-constexpr std::uint8_t kGetDeviceParameters = 0x60;
-constexpr std::uint8_t kLockPhysicalVolume = 0x4B;
-constexpr std::uint8_t kUnlockPhysicalVolume = 0x6B;
 
 // Volume locking came with DOS 7; before it the requests fail and nothing changes.
 constexpr int kFirstVersionWithLocks = 7;
@@ -51,15 +47,15 @@ void GetDeviceParameters(Dos& dos, bios::Bios& bios, bios::Registers& registers)
 }  // namespace
 
 void ServeGenericIoctl(Dos& dos, bios::Bios& bios, bios::Registers& registers) {
-    if (registers.ch() != kCategoryDisk) return Fail(registers, kDosInvalidFunction);
+    if (registers.ch() != kIoctlCategoryDisk) return Fail(registers, kDosInvalidFunction);
     switch (registers.cl()) {
-        case kGetDeviceParameters:
+        case kIoctlGetDeviceParameters:
             return GetDeviceParameters(dos, bios, registers);
-        case kLockPhysicalVolume:
+        case kIoctlLockPhysicalVolume:
             // BH the lock level and DX the permissions: every level shuts the others out alike.
             if (dos.version() < kFirstVersionWithLocks) return Fail(registers, kDosInvalidFunction);
             return Finish(registers, dos.LockVolume(Bl(registers)));
-        case kUnlockPhysicalVolume:
+        case kIoctlUnlockPhysicalVolume:
             if (dos.version() < kFirstVersionWithLocks) return Fail(registers, kDosInvalidFunction);
             return Finish(registers, dos.UnlockVolume(Bl(registers)));
         default:

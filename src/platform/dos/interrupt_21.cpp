@@ -1,27 +1,11 @@
 // Interrupt 21h: the DOS functions real-mode code calls.
 #include "platform/bios/interrupt_vector_table.h"
+#include "platform/dos/api/dos_function.h"
 #include "platform/dos/dos_interrupts.h"
 
 namespace duvo::dos {
 
 namespace {
-
-constexpr std::uint8_t kAllocationInformation = 0x1C;
-constexpr std::uint8_t kSetVector = 0x25;
-constexpr std::uint8_t kGetVersion = 0x30;
-constexpr std::uint8_t kDriveParameterBlock = 0x32;
-constexpr std::uint8_t kGetVector = 0x35;
-constexpr std::uint8_t kFreeSpace = 0x36;
-constexpr std::uint8_t kChangeDirectory = 0x3B;
-constexpr std::uint8_t kIoctl = 0x44;
-constexpr std::uint8_t kIoctlGenericBlock = 0x0D;
-constexpr std::uint8_t kMediaId = 0x69;
-constexpr std::uint8_t kMediaIdGet = 0x00;
-constexpr std::uint8_t kMediaIdSet = 0x01;
-constexpr std::uint8_t kLongNames = 0x71;
-constexpr std::uint8_t kResetDrive = 0x0D;
-constexpr std::uint8_t kFat32Functions = 0x73;
-constexpr std::uint8_t kExtendedFreeSpace = 0x03;
 
 // DOS versions that brought the functions older ones lack.
 constexpr int kFirstVersionWithMediaId = 4;
@@ -158,39 +142,40 @@ std::string ReadAsciiz(const bios::RealModeMemory& memory, bios::FarPointer at, 
 
 void ServeInterrupt21(Dos& dos, bios::Bios& bios, bios::Registers& registers) {
     switch (registers.ah()) {
-        case kAllocationInformation:
+        case kFunctionAllocationInformation:
             return AllocationInformation(dos, bios, registers);
-        case kSetVector:
+        case kFunctionSetVector:
             return bios::SetVector(bios.memory(), registers.al(), DsDx(registers));
-        case kGetVersion:
+        case kFunctionGetVersion:
             registers.setAl(static_cast<std::uint8_t>(dos.version()));
             registers.setAh(0);
             return;
-        case kDriveParameterBlock:
+        case kFunctionDriveParameterBlock:
             return DriveParameterBlock(dos, bios, registers);
-        case kGetVector: {
+        case kFunctionGetVector: {
             const bios::FarPointer vector = bios::GetVector(bios.memory(), registers.al());
             registers.es = vector.segment;
             registers.bx = vector.offset;
             return;
         }
-        case kFreeSpace:
+        case kFunctionFreeSpace:
             return FreeSpace(dos, registers);
-        case kChangeDirectory:
+        case kFunctionChangeDirectory:
             return Finish(registers, dos.ChangeDirectory(ReadAsciiz(bios.memory(), DsDx(registers))));
-        case kIoctl:
+        case kFunctionIoctl:
             if (registers.al() == kIoctlGenericBlock) return ServeGenericIoctl(dos, bios, registers);
             return Fail(registers, kDosInvalidFunction);
-        case kMediaId:
+        case kFunctionMediaId:
             return MediaId(dos, bios, registers);
-        case kLongNames:
-            if (dos.version() >= kFirstVersionWithDos7Functions && registers.al() == kResetDrive) {
+        case kFunctionLongNames:
+            if (dos.version() >= kFirstVersionWithDos7Functions && registers.al() == kLongNamesResetDrive) {
                 // The flags ask for more or less flushing; DOS commits whatever waits in any case.
                 return Finish(registers, dos.ResetDrive(DriveFromNumber(dos, registers.dx)));
             }
             return Fail(registers, kDosInvalidFunction);
-        case kFat32Functions:
-            if (dos.version() >= kFirstVersionWithDos7Functions && registers.al() == kExtendedFreeSpace) {
+        case kFunctionFat32:
+            if (dos.version() >= kFirstVersionWithDos7Functions &&
+                registers.al() == kFat32ExtendedFreeSpace) {
                 return GetExtendedFreeSpace(dos, bios, registers);
             }
             return Fail(registers, kDosInvalidFunction);

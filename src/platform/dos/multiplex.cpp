@@ -1,27 +1,17 @@
 // Interrupt 2Fh: the multiplex functions DOS answers (critical sections, the disk cache).
+#include "platform/dos/api/dos_function.h"
 #include "platform/dos/dos_interrupts.h"
 
 namespace duvo::dos {
 
 namespace {
 
-constexpr std::uint16_t kBeginCriticalSection = 0x1681;
-constexpr std::uint16_t kEndCriticalSection = 0x1682;
-constexpr std::uint16_t kDiskCache = 0x4A10;
-
-constexpr std::uint16_t kCacheInstallationCheck = 0x0000;
-constexpr std::uint16_t kCacheCommit = 0x0001;
-constexpr std::uint16_t kCacheReset = 0x0002;
-constexpr std::uint16_t kCacheDriveStatus = 0x0003;
-constexpr std::uint16_t kCallerSignature = 0xEBAB;
-constexpr std::uint16_t kCacheSignature = 0xBABE;
-
 void DiskCache(Dos& dos, bios::Registers& registers) {
     // Without the cache nobody answers: the registers come back as they went.
     if (!dos.cacheInstalled()) return;
     switch (registers.bx) {
         case kCacheInstallationCheck:
-            if (registers.cx == kCallerSignature) registers.ax = kCacheSignature;
+            if (registers.cx == kCacheCallerSignature) registers.ax = kCacheSignature;
             return;
         case kCacheCommit:
             dos.CommitCache();
@@ -41,11 +31,11 @@ void DiskCache(Dos& dos, bios::Registers& registers) {
 
 void ServeMultiplex(Dos& dos, bios::Registers& registers) {
     switch (registers.ax) {
-        case kBeginCriticalSection:
-        case kEndCriticalSection:
+        case kMultiplexBeginCriticalSection:
+        case kMultiplexEndCriticalSection:
             // One thread runs everything: there is nobody to keep out.
             return;
-        case kDiskCache:
+        case kMultiplexDiskCache:
             return DiskCache(dos, registers);
     }
 }

@@ -1,10 +1,12 @@
 #include "platform/dos/sector_cache.h"
 
+#include "platform/dos/api/dos_function.h"
+
 namespace duvo::dos {
 
 std::uint8_t SectorCache::status() const {
-    return static_cast<std::uint8_t>((readCaching_ ? 0 : kReadCachingOff) |
-                                     (writeCaching_ ? 0 : kWriteCachingOff));
+    return static_cast<std::uint8_t>((readCaching_ ? 0 : kCacheReadIsOff) |
+                                     (writeCaching_ ? 0 : kCacheWriteIsOff));
 }
 
 void SectorCache::SetReadCaching(bool on) {

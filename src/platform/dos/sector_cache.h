@@ -13,10 +13,6 @@ namespace duvo::dos {
 // until they are committed; read caching off keeps only those.
 class SectorCache {
   public:
-    // Bits of the drive status byte 4A10h subfunction 0003h gives.
-    static constexpr std::uint8_t kReadCachingOff = 0x80;
-    static constexpr std::uint8_t kWriteCachingOff = 0x40;
-
     bool readCaching() const { return readCaching_; }
     bool writeCaching() const { return writeCaching_; }
     std::uint8_t status() const;

@@ -6,7 +6,7 @@
 #include "dos_machine.h"
 #include "platform/bios/diskette_function.h"
 #include "platform/bios/interrupt_vector_table.h"
-#include "platform/dos/dos_memory.h"
+#include "platform/dos/api/dos_function.h"
 
 namespace duvo::dos::test {
 namespace {

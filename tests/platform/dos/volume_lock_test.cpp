@@ -6,7 +6,7 @@
 #include "platform/bios/diskette_function.h"
 #include "platform/bios/diskette_status.h"
 #include "platform/bios/interrupt_vector_table.h"
-#include "platform/dos/dos_memory.h"
+#include "platform/dos/api/dos_function.h"
 #include "platform/floppy/medium_lock.h"
 
 namespace duvo::dos::test {
