@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/disk_info_box.h"
 #include "app/disk_prompt.h"
@@ -166,7 +168,8 @@ int ScriptFormat(const FormatArguments& parsed, app::Program& program, TerminalD
     }
     if (parsed.diskType) main.Select(md::kTypeList, position);
     if (parsed.cylinders) {
-        main.Select(diskType <= 1 ? md::kShortCylinders : md::kLongCylinders, *parsed.cylinders - 1);
+        main.Select(format::CylinderListControl(disk_formats::DiskTypeRowOf(diskType).cylinderList),
+                    *parsed.cylinders - 1);
     }
     if (parsed.label) main.Check(md::kIncludeLabel, true).Type(md::kLabel, *parsed.label);
     if (parsed.serial) main.Check(md::kIncludeSerial, true).Type(md::kSerial, *parsed.serial);
@@ -187,6 +190,24 @@ int ScriptFormat(const FormatArguments& parsed, app::Program& program, TerminalD
     driver.PrintWhenOpened(app::kDiskInfoBoxTemplate.name);
     driver.PrintWhenOpened(app::kFormatDoneBoxTemplate.name);
     return kExitOk;
+}
+
+// "(1 to 45 for types 0 and 1, else 1 to 85)": the short list's types named, from the type table.
+std::string CylinderRangeText() {
+    using disk_formats::CylinderList;
+    std::vector<int> shortTypes;
+    for (int type = 0; type < disk_formats::kDiskTypeCount; ++type) {
+        if (disk_formats::DiskTypeRowOf(type).cylinderList == CylinderList::kShort)
+            shortTypes.push_back(type);
+    }
+    std::string types;
+    for (std::size_t i = 0; i < shortTypes.size(); ++i) {
+        if (i > 0) types += i + 1 == shortTypes.size() ? " and " : ", ";
+        types += std::to_string(shortTypes[i]);
+    }
+    return "(1 to " + std::to_string(disk_formats::CylinderListLength(CylinderList::kShort)) + " for types " +
+           types + ", else 1 to " + std::to_string(disk_formats::CylinderListLength(CylinderList::kLong)) +
+           ")";
 }
 
 }  // namespace
@@ -215,7 +236,8 @@ void PrintFormatUsage(std::ostream& out) {
     out << "duvo format X: [OPTION]...   format the disk in floppy drive X: as the main window's\n"
            "                             \"Do Format\" does, with these choices:\n"
            "  --type N|NAME     disk type 0 to 11 or its name as listed, e.g. \"1.44 meg (DOS)\"\n"
-           "  --cylinders N     the cylinder count (1 to 45 for types 0 and 1, else 1 to 85)\n";
+           "  --cylinders N     the cylinder count "
+        << CylinderRangeText() << "\n";
     for (const FormatFlag& flag : kFlags) PrintUsageRow(out, flag.name, 18, flag.help);
     out << "  --label TEXT      write the volume label TEXT (at most 11 characters)\n"
            "  --serial HEX      give the volume the serial number HEX (1 to 8 hexadecimal digits)\n"

@@ -16,6 +16,13 @@ inline constexpr int kDefaultDmfGap = 16;
 
 enum class SectorOrder : std::uint8_t { kAscending, kInterleave2to1 };
 
+// The cylinder counts the main dialog offers a type: the 40-track types a short list, the others a
+// long one.
+enum class CylinderList : std::uint8_t { kShort, kLong };
+inline constexpr CylinderList kCylinderLists[] = {CylinderList::kShort, CylinderList::kLong};
+inline constexpr int kCylinderListLengths[] = {45, 85};  // 1 .. 45, 1 .. 85
+constexpr int CylinderListLength(CylinderList list) { return kCylinderListLengths[static_cast<int>(list)]; }
+
 // The FAT12 volume a DOS type receives: one reserved sector, two FATs, 2 heads, 512-byte sectors.
 struct DosVolumeLayout {
     int rootEntries;
@@ -29,8 +36,9 @@ struct DosVolumeLayout {
 
 // One recipe for a floppy format.
 struct DiskTypeRow {
-    const char* name;  // shown verbatim in the type list, the status box and the prompts
-    int cylinders;     // the default; the settings may change it
+    const char* name;           // shown verbatim in the type list, the status box and the prompts
+    int cylinders;              // the default; the settings may change it
+    CylinderList cylinderList;  // the counts the main dialog offers
     int sectorsPerTrack;
     int baseLastCylinder;     // the standard media whose data rate is selected before formatting
     int baseSectorsPerTrack;  // (set media type for format)
@@ -40,28 +48,44 @@ struct DiskTypeRow {
     DosVolumeLayout volume;
 };
 
+// Each row: the geometry, then the FAT12 volume.
+// clang-format off
 inline constexpr DiskTypeRow kDiskTypeTable[kDiskTypeCount] = {
-    // name           cyl spt  base cyl/spt gap  order                          dos  root spc fat media f2 h0 h1
-    {"360 k (DOS)", 40, 9, 39, 9, 80, SectorOrder::kAscending, true, {112, 2, 2, 0xFD, 4, 2, 0}},
-    {"420 k (DUVO)", 42, 10, 39, 9, 26, SectorOrder::kInterleave2to1, true, {112, 2, 2, 0xFD, 4, 2, 0}},
-    {"720 k (DOS)", 80, 9, 79, 9, 80, SectorOrder::kAscending, true, {112, 2, 3, 0xF9, 5, 3, 0}},
-    {"800 k (DUVO)", 80, 10, 79, 9, 26, SectorOrder::kInterleave2to1, true, {112, 2, 3, 0xF9, 5, 3, 0}},
-    {"1.2 meg (DOS)", 80, 15, 79, 15, 80, SectorOrder::kAscending, true, {224, 1, 7, 0xF9, 9, 7, 0}},
-    {"1.4 meg (DUVO)", 82, 17, 79, 15, 26, SectorOrder::kInterleave2to1, true, {224, 1, 9, 0xF9, 11, 7, 2}},
-    {"1.44 meg (DOS)", 80, 18, 79, 18, 108, SectorOrder::kAscending, true, {224, 1, 9, 0xF0, 11, 8, 1}},
-    {"1.44 meg (MAC)", 80, 18, 79, 18, 108, SectorOrder::kAscending, false, {}},
-    {"1.6 meg (DUVO)", 82, 20, 79, 18, 26, SectorOrder::kInterleave2to1, true, {224, 1, 10, 0xF0, 12, 9, 1}},
-    {"1.7 meg (DMF)", 82, 21, 79, 18, kDefaultDmfGap, SectorOrder::kInterleave2to1, true,
+    // name            cyl list                  spt base cyl/spt  gap  order                          dos
+    //  root spc fat media f2 h0 h1
+    {"360 k (DOS)",    40, CylinderList::kShort, 9,  39, 9,  80,  SectorOrder::kAscending,      true,
+     {112, 2, 2, 0xFD, 4, 2, 0}},
+    {"420 k (DUVO)",   42, CylinderList::kShort, 10, 39, 9,  26,  SectorOrder::kInterleave2to1, true,
+     {112, 2, 2, 0xFD, 4, 2, 0}},
+    {"720 k (DOS)",    80, CylinderList::kLong,  9,  79, 9,  80,  SectorOrder::kAscending,      true,
+     {112, 2, 3, 0xF9, 5, 3, 0}},
+    {"800 k (DUVO)",   80, CylinderList::kLong,  10, 79, 9,  26,  SectorOrder::kInterleave2to1, true,
+     {112, 2, 3, 0xF9, 5, 3, 0}},
+    {"1.2 meg (DOS)",  80, CylinderList::kLong,  15, 79, 15, 80,  SectorOrder::kAscending,      true,
+     {224, 1, 7, 0xF9, 9, 7, 0}},
+    {"1.4 meg (DUVO)", 82, CylinderList::kLong,  17, 79, 15, 26,  SectorOrder::kInterleave2to1, true,
+     {224, 1, 9, 0xF9, 11, 7, 2}},
+    {"1.44 meg (DOS)", 80, CylinderList::kLong,  18, 79, 18, 108, SectorOrder::kAscending,      true,
+     {224, 1, 9, 0xF0, 11, 8, 1}},
+    {"1.44 meg (MAC)", 80, CylinderList::kLong,  18, 79, 18, 108, SectorOrder::kAscending,      false,
+     {}},
+    {"1.6 meg (DUVO)", 82, CylinderList::kLong,  20, 79, 18, 26,  SectorOrder::kInterleave2to1, true,
+     {224, 1, 10, 0xF0, 12, 9, 1}},
+    {"1.7 meg (DMF)",  82, CylinderList::kLong,  21, 79, 18, kDefaultDmfGap,
+                                                                  SectorOrder::kInterleave2to1, true,
      {224, 1, 10, 0xF0, 12, 10, 0}},
-    {"2.88 meg (DOS)", 80, 36, 79, 36, 80, SectorOrder::kAscending, true, {240, 2, 9, 0xFF, 11, 9, 0}},
-    {"3.2 meg (DUVO)", 82, 39, 79, 36, 40, SectorOrder::kInterleave2to1, true, {240, 2, 10, 0xFF, 12, 10, 0}},
+    {"2.88 meg (DOS)", 80, CylinderList::kLong,  36, 79, 36, 80,  SectorOrder::kAscending,      true,
+     {240, 2, 9, 0xFF, 11, 9, 0}},
+    {"3.2 meg (DUVO)", 82, CylinderList::kLong,  39, 79, 36, 40,  SectorOrder::kInterleave2to1, true,
+     {240, 2, 10, 0xFF, 12, 10, 0}},
 };
+// clang-format on
 
 constexpr const DiskTypeRow& DiskTypeRowOf(int type) { return kDiskTypeTable[type]; }
 constexpr const char* DiskTypeName(int type) { return kDiskTypeTable[type].name; }
 
 // The highest cylinder count the main dialog offers for a type.
-constexpr int MaxCylinders(int type) { return type <= 1 ? 45 : 85; }
+constexpr int MaxCylinders(int type) { return CylinderListLength(DiskTypeRowOf(type).cylinderList); }
 
 // Values that follow from a row alone.
 constexpr int RootDirectorySectors(const DosVolumeLayout& v) { return v.rootEntries * 32 / kBytesPerSector; }

@@ -23,8 +23,6 @@ using enum user::ControlKind;
 using user::ControlTemplate;
 
 constexpr const char* kMinimizedTitle = "DUVO";
-constexpr int kShortListLength = 45;
-constexpr int kLongListLength = 85;
 
 constexpr std::uint32_t kTab = user::kTabStop;
 
@@ -125,8 +123,8 @@ void Initialise(app::Program& program, user::Dialog& dialog) {
         settings.typePositions[static_cast<int>(CurrentKind(program))] = settings.defType;
     FillTypeList(program, dialog, settings.defType);
 
-    FillCylinderList(dialog, md::kShortCylinders, kShortListLength);
-    FillCylinderList(dialog, md::kLongCylinders, kLongListLength);
+    for (disk_formats::CylinderList list : disk_formats::kCylinderLists)
+        FillCylinderList(dialog, CylinderListControl(list), disk_formats::CylinderListLength(list));
 
     for (int i = 0; i < drives.count; ++i)
         dialog.AddItem(md::kDriveList, drives::DriveName('A' + drives.entries[i].dosDrive));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/program.h"
+#include "disk_formats/disk_type_table.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/menu_template.h"
@@ -17,8 +18,8 @@ inline constexpr int kExit = 102;
 inline constexpr int kTypeGroup = 106;
 inline constexpr int kTypeList = 200;
 inline constexpr int kCylindersLabel = 107;
-inline constexpr int kShortCylinders = 108;  // 1 .. 45, for disk types 0 and 1
-inline constexpr int kLongCylinders = 109;   // 1 .. 85, for the others
+inline constexpr int kShortCylinders = 108;  // the short cylinder list
+inline constexpr int kLongCylinders = 109;   // the long one
 inline constexpr int kTotalSize = 144;
 inline constexpr int kDriveGroup = 110;
 inline constexpr int kDriveList = 300;
@@ -43,6 +44,12 @@ inline constexpr int kFirstHelpTopic = 800;
 inline constexpr int kLastHelpTopic = 812;
 inline constexpr int kExitHelp = 813;
 }  // namespace main_dialog
+
+// The drop-down list that shows a cylinder list.
+constexpr int CylinderListControl(disk_formats::CylinderList list) {
+    return list == disk_formats::CylinderList::kShort ? main_dialog::kShortCylinders
+                                                      : main_dialog::kLongCylinders;
+}
 
 extern const user::DialogTemplate kMainDialogTemplate;  // DUV4W
 extern const user::MenuTemplate kHelpMenu;              // HELP_MENU

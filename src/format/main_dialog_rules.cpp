@@ -54,11 +54,10 @@ void ApplyTypeRules(const app::Program& program, user::Dialog& dialog) {
 
 void ShowCylinderList(const app::Program& program, user::Dialog& dialog) {
     const int type = program.mainState.currentDiskType;
-    const bool shortList = disk_formats::MaxCylinders(type) == disk_formats::MaxCylinders(0);
-    const int shown = shortList ? md::kShortCylinders : md::kLongCylinders;
-    dialog.ShowControl(md::kShortCylinders, shortList);
-    dialog.ShowControl(md::kLongCylinders, !shortList);
-    dialog.Select(shown, program.catalogue.Cylinders(type) - 1);
+    const disk_formats::CylinderList offered = disk_formats::DiskTypeRowOf(type).cylinderList;
+    for (disk_formats::CylinderList list : disk_formats::kCylinderLists)
+        dialog.ShowControl(CylinderListControl(list), list == offered);
+    dialog.Select(CylinderListControl(offered), program.catalogue.Cylinders(type) - 1);
 }
 
 void ShowTotalSize(const app::Program& program, user::Dialog& dialog) {

@@ -12,8 +12,7 @@ namespace duvo::format {
 void ApplyControlRules(const app::Program& program, user::Dialog& dialog);
 // Applied when the disk type changes.
 void ApplyTypeRules(const app::Program& program, user::Dialog& dialog);
-// Shows the cylinder list of the current type (108 for types 0 and 1, 109 for the others) with the
-// type's count selected.
+// Shows the cylinder list the current type offers, with the type's count selected, and hides the other.
 void ShowCylinderList(const app::Program& program, user::Dialog& dialog);
 // "Total size:\n%d k bytes" for the current type.
 void ShowTotalSize(const app::Program& program, user::Dialog& dialog);

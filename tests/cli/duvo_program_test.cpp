@@ -84,7 +84,12 @@ TEST(DuvoProgramTest, FormatRunsAsTheButtonDoes) {
     EXPECT_NE(RunDuvo(home.path(), "drive A:").output.find("unknown.dti"), std::string::npos);
     EXPECT_EQ(std::filesystem::file_size(unknown), 1474560u) << "the raw image is left as it was";
 
-    EXPECT_EQ(RunDuvo(home.path(), "format --help").exitCode, 0);
+    const ProgramRun usage = RunDuvo(home.path(), "format --help");
+    EXPECT_EQ(usage.exitCode, 0);
+    EXPECT_NE(usage.output.find(
+                  "  --cylinders N     the cylinder count (1 to 45 for types 0 and 1, else 1 to 85)\n"),
+              std::string::npos)
+        << usage.output;
     EXPECT_EQ(RunDuvo(home.path(), "format A: --type 12").exitCode, 2);
     EXPECT_EQ(RunDuvo(home.path(), "format A: --serial XYZ").exitCode, 2);
     EXPECT_EQ(RunDuvo(home.path(), "format A: --type 10").exitCode, 1);  // a 1.44 meg drive has no 2.88

@@ -61,6 +61,15 @@ TEST(DiskCatalogue, DefaultSizesAndDerivedValues) {
     }
 }
 
+// The 40-track types are offered 1 to 45 cylinders, the others 1 to 85.
+TEST(DiskCatalogue, EachTypeOffersItsCylinderList) {
+    for (int type = 0; type < kDiskTypeCount; ++type) {
+        const CylinderList expected = type <= 1 ? CylinderList::kShort : CylinderList::kLong;
+        EXPECT_EQ(DiskTypeRowOf(type).cylinderList, expected) << DiskTypeName(type);
+        EXPECT_EQ(MaxCylinders(type), type <= 1 ? 45 : 85) << DiskTypeName(type);
+    }
+}
+
 // FAT 1 fills sectors 2 .. 1 + sectors per FAT of head 0; FAT 2 follows and spills onto head 1,
 // and the whole system area stays on cylinder 0.
 TEST(DiskCatalogue, SecondFatColumnsFollowFromTheOthers) {
