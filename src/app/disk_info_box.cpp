@@ -11,21 +11,21 @@ using enum user::ControlKind;
 using user::ControlTemplate;
 
 constexpr ControlTemplate kInfoControls[] = {
-    {175, kFrame, "", 6, 6, 232, 96},                                                 // frame
-    PromptIcon(prompt_icon::kUnknownDisk, 12, 12),                                    // the disks,
-    PromptIcon(600, 12, 12),                                                          // one shown
-    PromptIcon(601, 12, 12),                                                          //
-    PromptIcon(602, 12, 12),                                                          //
-    PromptIcon(603, 12, 12),                                                          //
-    PromptIcon(604, 12, 12),                                                          //
-    {dib::kHeading, kText, "Disk was previously formatted as:", 40, 12, 150, 10},     // heading
-    {140, kRadioButton, "DOS Disk", 40, 26, 90, 10, user::kDisabled | user::kGroup},  // kinds
-    {141, kRadioButton, "Non-DOS Disk", 136, 26, 90, 10, user::kDisabled},            //
-    {142, kRadioButton, "Macintosh HD Disk", 40, 38, 90, 10, user::kDisabled},        //
-    {143, kRadioButton, "OS/2 XDF Disk", 136, 38, 90, 10, user::kDisabled},           //
-    {177, kEtchedLine, "", 12, 52, 220, 1},                                           // divider
-    {dib::kDescription, kText, "", 12, 56, 220, 44},                                  // what it holds
-    {178, kEtchedLine, "", 6, 106, 232, 1},                                           // divider
+    {dib::kFrame, kFrame, "", 6, 6, 232, 96},                                                   // frame
+    PromptIcon(prompt_icon::kUnknownDisk, 12, 12),                                              // the disks,
+    PromptIcon(prompt_icon::kDisk5Low, 12, 12),                                                 // one shown
+    PromptIcon(prompt_icon::kDisk3Low, 12, 12),                                                 //
+    PromptIcon(prompt_icon::kDisk5High, 12, 12),                                                //
+    PromptIcon(prompt_icon::kDisk3High, 12, 12),                                                //
+    PromptIcon(prompt_icon::kDisk3Extra, 12, 12),                                               //
+    {dib::kHeading, kText, "Disk was previously formatted as:", 40, 12, 150, 10},               // heading
+    {dib::kDosKind, kRadioButton, "DOS Disk", 40, 26, 90, 10, user::kDisabled | user::kGroup},  // kinds
+    {dib::kNonDosKind, kRadioButton, "Non-DOS Disk", 136, 26, 90, 10, user::kDisabled},         //
+    {dib::kMacintoshKind, kRadioButton, "Macintosh HD Disk", 40, 38, 90, 10, user::kDisabled},  //
+    {dib::kXdfKind, kRadioButton, "OS/2 XDF Disk", 136, 38, 90, 10, user::kDisabled},           //
+    {dib::kUpperDivider, kEtchedLine, "", 12, 52, 220, 1},                                      // divider
+    {dib::kDescription, kText, "", 12, 56, 220, 44},        // what it holds
+    {dib::kLowerDivider, kEtchedLine, "", 6, 106, 232, 1},  // divider
     {dib::kQuestion, kText, "Do you wish to view the disk directory before reformatting?", 8, 110, 228, 18},
     {user::kIdYes, kPushButton, "&Yes", 30, 132, 50, 14, user::kDefault | user::kTabStop},  // answers
     {user::kIdNo, kPushButton, "&No", 96, 132, 50, 14, user::kTabStop},                     //

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/program.h"
-#include "recognition/recognition_result.h"
 #include "platform/user/dialog_template.h"
+#include "recognition/recognition_result.h"
 
 namespace duvo::app {
 
@@ -10,9 +10,16 @@ namespace duvo::app {
 extern const user::DialogTemplate kDiskInfoBoxTemplate;
 
 namespace disk_info_box {
+inline constexpr int kFrame = 175;
 inline constexpr int kHeading = 106;
-inline constexpr int kFirstKind = 140;  // 140 DOS, 141 non-DOS, 142 Macintosh HD, 143 OS/2 XDF
-inline constexpr int kLastKind = 143;
+inline constexpr int kDosKind = 140;  // the kinds' radio buttons, in this order
+inline constexpr int kNonDosKind = 141;
+inline constexpr int kMacintoshKind = 142;
+inline constexpr int kXdfKind = 143;
+inline constexpr int kFirstKind = kDosKind;
+inline constexpr int kLastKind = kXdfKind;
+inline constexpr int kUpperDivider = 177;
+inline constexpr int kLowerDivider = 178;
 inline constexpr int kDescription = 144;
 inline constexpr int kQuestion = 150;
 }  // namespace disk_info_box

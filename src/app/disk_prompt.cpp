@@ -10,12 +10,12 @@ using enum user::ControlKind;
 using user::ControlTemplate;
 
 constexpr ControlTemplate kPromptControls[] = {
-    PromptIcon(599, 10, 10),                                                           // the disks, one shown
-    PromptIcon(600, 10, 10),                                                           //
-    PromptIcon(601, 10, 10),                                                           //
-    PromptIcon(602, 10, 10),                                                           //
-    PromptIcon(603, 10, 10),                                                           //
-    PromptIcon(604, 10, 10),                                                           //
+    PromptIcon(prompt_icon::kUnknownDisk, 10, 10),                                     // the disks, one shown
+    PromptIcon(prompt_icon::kDisk5Low, 10, 10),                                        //
+    PromptIcon(prompt_icon::kDisk3Low, 10, 10),                                        //
+    PromptIcon(prompt_icon::kDisk5High, 10, 10),                                       //
+    PromptIcon(prompt_icon::kDisk3High, 10, 10),                                       //
+    PromptIcon(prompt_icon::kDisk3Extra, 10, 10),                                      //
     {prompt_icon::kArrow, kIcon, "ARROW_ICON", 34, 10, 20, 20},                        // into
     PromptIcon(prompt_icon::kFiveInchDrive, 58, 10),                                   // the drive, one shown
     PromptIcon(prompt_icon::kThreeInchDrive, 58, 10),                                  //
@@ -25,12 +25,12 @@ constexpr ControlTemplate kPromptControls[] = {
 };
 
 constexpr ControlTemplate kDoneControls[] = {
-    PromptIcon(599, 10, 10),                                                           // the disks, one shown
-    PromptIcon(600, 10, 10),                                                           //
-    PromptIcon(601, 10, 10),                                                           //
-    PromptIcon(602, 10, 10),                                                           //
-    PromptIcon(603, 10, 10),                                                           //
-    PromptIcon(604, 10, 10),                                                           //
+    PromptIcon(prompt_icon::kUnknownDisk, 10, 10),                                     // the disks, one shown
+    PromptIcon(prompt_icon::kDisk5Low, 10, 10),                                        //
+    PromptIcon(prompt_icon::kDisk3Low, 10, 10),                                        //
+    PromptIcon(prompt_icon::kDisk5High, 10, 10),                                       //
+    PromptIcon(prompt_icon::kDisk3High, 10, 10),                                       //
+    PromptIcon(prompt_icon::kDisk3Extra, 10, 10),                                      //
     {kPromptText, kText, "", 40, 10, 160, 56},                                         // the summary
     {kPromptOk, kPushButton, "&OK", 76, 72, 48, 14, user::kDefault | user::kTabStop},  // closes
 };

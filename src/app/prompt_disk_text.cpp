@@ -11,32 +11,26 @@ namespace {
 
 namespace icon = prompt_icon;
 
-constexpr int kDisk5Low = 600;
-constexpr int kDisk3Low = 601;
-constexpr int kDisk5High = 602;
-constexpr int kDisk3High = 603;
-constexpr int kDisk3Extra = 604;
-
 // The density of each DiskType, by its row.
 constexpr PromptDensity kTypeDensity[disk_formats::kDiskTypeCount] = {
-    {"DoubleDensity", kDisk5Low},       // 360 k (DOS)
-    {"DoubleDensity", kDisk5Low},       // 420 k (DUVO)
-    {"DoubleDensity", kDisk3Low},       // 720 k (DOS)
-    {"DoubleDensity", kDisk3Low},       // 800 k (DUVO)
-    {"HighDensity", kDisk5High},        // 1.2 meg (DOS)
-    {"HighDensity", kDisk5High},        // 1.4 meg (DUVO)
-    {"HighDensity", kDisk3High},        // 1.44 meg (DOS)
-    {"HighDensity", kDisk3High},        // 1.44 meg (MAC)
-    {"HighDensity", kDisk3High},        // 1.6 meg (DUVO)
-    {"HighDensity", kDisk3High},        // 1.7 meg (DMF)
-    {"ExtraHighDensity", kDisk3Extra},  // 2.88 meg (DOS)
-    {"ExtraHighDensity", kDisk3Extra},  // 3.2 meg (DUVO)
+    {"DoubleDensity", icon::kDisk5Low},       // 360 k (DOS)
+    {"DoubleDensity", icon::kDisk5Low},       // 420 k (DUVO)
+    {"DoubleDensity", icon::kDisk3Low},       // 720 k (DOS)
+    {"DoubleDensity", icon::kDisk3Low},       // 800 k (DUVO)
+    {"HighDensity", icon::kDisk5High},        // 1.2 meg (DOS)
+    {"HighDensity", icon::kDisk5High},        // 1.4 meg (DUVO)
+    {"HighDensity", icon::kDisk3High},        // 1.44 meg (DOS)
+    {"HighDensity", icon::kDisk3High},        // 1.44 meg (MAC)
+    {"HighDensity", icon::kDisk3High},        // 1.6 meg (DUVO)
+    {"HighDensity", icon::kDisk3High},        // 1.7 meg (DMF)
+    {"ExtraHighDensity", icon::kDisk3Extra},  // 2.88 meg (DOS)
+    {"ExtraHighDensity", icon::kDisk3Extra},  // 3.2 meg (DUVO)
 };
 
 constexpr PromptDensity kFormattedDisk = {"previously formatted", icon::kUnknownDisk};
 constexpr PromptDensity kSourceDisk = {"SOURCE", icon::kUnknownDisk};
 constexpr PromptDensity kUnknownTarget = {"TARGET ", icon::kUnknownDisk};  // its space stands before "disk"
-constexpr PromptDensity kImageType15 = {"HighDensity", kDisk3High};
+constexpr PromptDensity kImageType15 = {"HighDensity", icon::kDisk3High};
 constexpr int kImageHighDensityType = 15;
 
 bool IsDiskType(int type) {

@@ -14,9 +14,12 @@ inline constexpr int kPromptCopyTarget = 15;     // the density of the image abo
 
 // The disk and drive icons of the prompt boxes.
 namespace prompt_icon {
-inline constexpr int kUnknownDisk = 599;  // UNK_ICON
-inline constexpr int kFirstDisk = 600;    // DISK5L_ICON .. DISK3E_ICON: 600 .. 604
-inline constexpr int kLastDisk = 604;
+inline constexpr int kUnknownDisk = 599;     // UNK_ICON
+inline constexpr int kDisk5Low = 600;        // DISK5L_ICON
+inline constexpr int kDisk3Low = 601;        // DISK3L_ICON
+inline constexpr int kDisk5High = 602;       // DISK5H_ICON
+inline constexpr int kDisk3High = 603;       // DISK3H_ICON
+inline constexpr int kDisk3Extra = 604;      // DISK3E_ICON
 inline constexpr int kFiveInchDrive = 605;   // DRV5_ICON
 inline constexpr int kThreeInchDrive = 606;  // DRV3_ICON
 inline constexpr int kArrow = 607;           // ARROW_ICON

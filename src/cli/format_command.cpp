@@ -35,10 +35,10 @@ struct FormatFlag {
 // In the order a user can check them: quick format holds "NSA secure format" and frees "Keep
 // original boot block".
 constexpr FormatFlag kFlags[] = {
-    {"--verify", md::kVerify, "read every track back after formatting it"},                     // 115
-    {"--secure", md::kSecureFormat, "format every track nine times over"},                      // 174
-    {"--quick", md::kQuickFormat, "lay down cylinders 0 and 1 only, keeping the disk's type"},  // 147
-    {"--keep-boot", md::kKeepBootBlock, "with --quick: keep the disk's boot block"},            // 120
+    {"--verify", md::kVerify, "read every track back after formatting it"},
+    {"--secure", md::kSecureFormat, "format every track nine times over"},
+    {"--quick", md::kQuickFormat, "lay down cylinders 0 and 1 only, keeping the disk's type"},
+    {"--keep-boot", md::kKeepBootBlock, "with --quick: keep the disk's boot block"},
 };
 
 struct FormatArguments {

@@ -1,6 +1,7 @@
 #include "cli/program_command.h"
 
 #include "app/start_up.h"
+#include "app/status_box.h"
 #include "format/main_dialog.h"
 #include "platform/sound/sound_setting.h"
 
@@ -9,8 +10,8 @@ namespace duvo::cli {
 namespace {
 
 // The status box: its step, detail, percentage and media errors make the progress line.
-constexpr const char* kStatusBox = "STATUS";
-constexpr int kStatusLineIds[] = {110, 127, 137, 128};
+constexpr int kStatusLineIds[] = {app::status_box::kStep, app::status_box::kDetail, app::status_box::kPercent,
+                                  app::status_box::kMediaErrors};
 
 }  // namespace
 
@@ -23,7 +24,8 @@ int RunProgramCommand(const CommandContext& context, const Preparation& prepare,
 int RunProgramCommand(const CommandContext& context, const Preparation& prepare,
                       const SuccessTest& succeeded) {
     TerminalDriver driver(context.out, context.err, context.errIsTerminal);
-    driver.ShowProgressOf(kStatusBox, {std::begin(kStatusLineIds), std::end(kStatusLineIds)});
+    driver.ShowProgressOf(app::kStatusBoxTemplate.name,
+                          {std::begin(kStatusLineIds), std::end(kStatusLineIds)});
     app::Program program(driver, kernel::HomeDirectoryResult{context.home, context.homeProblem},
                          format::MainDialogShell(),
                          sound::MakeSoundDriver(sound::CurrentSoundSetting(), nullptr));

@@ -26,14 +26,19 @@ constexpr const char* kMinimizedTitle = "DUVO";
 
 constexpr std::uint32_t kTab = user::kTabStop;
 
+// The icon of a drive kind, hidden until the drive-kind display shows it.
+constexpr ControlTemplate DriveKindIcon(floppy::DriveKind kind, const char* icon) {
+    return {md::DriveIcon(kind), kIcon, icon, 56, 14, 20, 20, user::kHidden};
+}
+
 constexpr ControlTemplate kControls[] = {
     {md::kDriveGroup, kGroupBox, " Target drive ", 6, 4, 142, 44},                        // drive frame
     {md::kDriveList, kDropDownList, "", 12, 18, 36, 80, kTab | user::kGroup},             // floppy drives
-    {600, kIcon, "DISK5L_ICON", 56, 14, 20, 20, user::kHidden},                           // 360 k drive
-    {601, kIcon, "DISK3L_ICON", 56, 14, 20, 20, user::kHidden},                           // 720 k drive
-    {602, kIcon, "DISK5H_ICON", 56, 14, 20, 20, user::kHidden},                           // 1.2 meg drive
-    {603, kIcon, "DISK3H_ICON", 56, 14, 20, 20, user::kHidden},                           // 1.44 meg drive
-    {604, kIcon, "DISK3E_ICON", 56, 14, 20, 20, user::kHidden},                           // 2.88 meg drive
+    DriveKindIcon(floppy::DriveKind::k360, "DISK5L_ICON"),                                // 360 k drive
+    DriveKindIcon(floppy::DriveKind::k720, "DISK3L_ICON"),                                // 720 k drive
+    DriveKindIcon(floppy::DriveKind::k1200, "DISK5H_ICON"),                               // 1.2 meg drive
+    DriveKindIcon(floppy::DriveKind::k1440, "DISK3H_ICON"),                               // 1.44 meg drive
+    DriveKindIcon(floppy::DriveKind::k2880, "DISK3E_ICON"),                               // 2.88 meg drive
     {md::kDriveKindName, kText, "", 80, 20, 64, 10},                                      // its kind
     {md::kTypeGroup, kGroupBox, " Disk type ", 6, 52, 142, 62},                           // type frame
     {md::kTypeList, kDropDownList, "", 12, 64, 130, 90, kTab | user::kGroup},             // the kind's types
@@ -58,21 +63,21 @@ constexpr ControlTemplate kControls[] = {
     {md::kSetup, kPushButton, "&Setup...", 192, 120, 50, 16, kTab},                             // button
     {md::kExit, kPushButton, "E&xit", 248, 120, 56, 16, kTab},                                  // button
     {md::kAboutButton, kPushButton, app::kApplicationIcon, 6, 142, 24, 24, user::kOwnerDrawn},  // About
-    {119, kFrame, "", 36, 142, 268, 24},                                                        // decoration
-    {127, kIcon, "DISK3H_ICON", 42, 144, 20, 20},                                               // a disk
-    {128, kText, "<< Stretch >>", 68, 146, 60, 10},                                             // decoration
-    {137, kText, "Your floppy disks", 68, 156, 80, 8},                                          // decoration
+    {md::kDecorationFrame, kFrame, "", 36, 142, 268, 24},                                       // decoration
+    {md::kDecorationDisk, kIcon, "DISK3H_ICON", 42, 144, 20, 20},                               // a disk
+    {md::kDecorationStretch, kText, "<< Stretch >>", 68, 146, 60, 10},                          // decoration
+    {md::kDecorationFloppies, kText, "Your floppy disks", 68, 156, 80, 8},                      // decoration
     {md::kBanner, kText, "DUVODisk for Linux", 180, 150, 120, 10, user::kRightAligned},         // maker
 };
 
 constexpr user::MenuEntry kHelpItems[] = {
-    {"&About...", md::kAboutMenu},  // the About box
-    {"&Contents", 800},             // help topics
-    {"&Installing DUVO", 809},
-    {"&Set up", 804},
-    {"&Using DUVO", 810},
-    {"Analy&zing a disk", 812},
-    {"Copying a &disk", 808},
+    {"&About...", md::kAboutMenu},     // the About box
+    {"&Contents", md::kHelpContents},  // help topics
+    {"&Installing DUVO", md::kHelpInstalling},
+    {"&Set up", md::kHelpSetUp},
+    {"&Using DUVO", md::kHelpUsing},
+    {"Analy&zing a disk", md::kHelpAnalyzing},
+    {"Copying a &disk", md::kHelpCopying},
     {"E&xit Help", md::kExitHelp},  // no action
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "disk_formats/disk_type_table.h"
+#include "platform/floppy/drive_kind.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/menu_template.h"
@@ -24,7 +25,7 @@ inline constexpr int kTotalSize = 144;
 inline constexpr int kDriveGroup = 110;
 inline constexpr int kDriveList = 300;
 inline constexpr int kDriveKindName = 126;
-inline constexpr int kFirstDriveIcon = 600;  // + DriveKind
+inline constexpr int kFirstDriveIcon = 600;  // + DriveKind: DISK5L_ICON .. DISK3E_ICON
 inline constexpr int kOptionsGroup = 113;
 inline constexpr int kVerify = 115;
 inline constexpr int kIncludeSystem = 117;
@@ -38,11 +39,27 @@ inline constexpr int kIncludeSerial = 162;
 inline constexpr int kSerial = 163;
 inline constexpr int kAboutButton = 100;
 inline constexpr int kBanner = 122;
-// HELP_MENU
+// The decoration beside the About button.
+inline constexpr int kDecorationFrame = 119;
+inline constexpr int kDecorationDisk = 127;
+inline constexpr int kDecorationStretch = 128;
+inline constexpr int kDecorationFloppies = 137;
+// HELP_MENU: the About box, the help topics (their numbers open the topics), the end of help.
 inline constexpr int kAboutMenu = 799;
 inline constexpr int kFirstHelpTopic = 800;
+inline constexpr int kHelpContents = 800;
+inline constexpr int kHelpSetUp = 804;
+inline constexpr int kHelpCopying = 808;
+inline constexpr int kHelpInstalling = 809;
+inline constexpr int kHelpUsing = 810;
+inline constexpr int kHelpAnalyzing = 812;
 inline constexpr int kLastHelpTopic = 812;
 inline constexpr int kExitHelp = 813;
+
+// The icon control of a drive kind.
+constexpr int DriveIcon(floppy::DriveKind kind) {
+    return kFirstDriveIcon + static_cast<int>(kind);
+}
 }  // namespace main_dialog
 
 // The drop-down list that shows a cylinder list.
