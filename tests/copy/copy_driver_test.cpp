@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "copy/copy_scenario.h"
+#include "copy/image_file_chooser.h"
 #include "platform/bios/diskette_function.h"
+#include "support/box_lines.h"
 #include "support/temp_folder.h"
 
 namespace duvo::copy::test {
 namespace {
 
 namespace fs = std::filesystem;
+namespace sb = app::status_box;
 using floppy::DriveKind;
 using user::MessageBoxButton;
 
@@ -53,15 +56,17 @@ TEST_F(CopyDriverTest, ADiskToDiskCopyGoesThroughTheTemporaryImageAndLeavesNothi
     EXPECT_EQ(s.Sectors('B', k144), s.Sectors('A', k144));
     EXPECT_EQ(s.Sectors('B', k144).size(), 1'474'560u);
     EXPECT_TRUE(s.FilesOnC().empty());
-    EXPECT_TRUE(s.Seen().Contains("text MBOX 126 \"Insert SOURCE disk into drive A:\"")) << s.Seen().Text();
-    EXPECT_TRUE(s.Seen().Contains("text STATUS 128 \"(SOURCE DISK)\""));
-    EXPECT_TRUE(s.Seen().Contains("text STATUS 128 \"(TARGET DISK)\""));
-    EXPECT_TRUE(s.Seen().Contains("text STATUS 122 \"1.44 meg (DOS)\""));
-    EXPECT_TRUE(s.Seen().Contains("text STATUS 110 \"Reading...\""));
-    EXPECT_TRUE(s.Seen().Contains("text STATUS 127 \"Cylinder: 79   Head: 1\""));
-    EXPECT_TRUE(s.Seen().Contains("text STATUS 137 \"100% done\""));
-    EXPECT_TRUE(s.Seen().Contains("text STATUS 148 \"Press <Esc> to cancel format.\""));
-    EXPECT_EQ(s.Seen().LinesStartingWith("text STATUS 137 \"").size(), 1u + 160 + 1 + 80)
+    EXPECT_TRUE(s.Seen().Contains(duvo::test::PromptLine("Insert SOURCE disk into drive A:")))
+        << s.Seen().Text();
+    EXPECT_TRUE(s.Seen().Contains(duvo::test::StatusLine(sb::kMediaErrors, "(SOURCE DISK)")));
+    EXPECT_TRUE(s.Seen().Contains(duvo::test::StatusLine(sb::kMediaErrors, "(TARGET DISK)")));
+    EXPECT_TRUE(s.Seen().Contains(duvo::test::StatusLine(sb::kTypeName, "1.44 meg (DOS)")));
+    EXPECT_TRUE(s.Seen().Contains(duvo::test::StatusLine(sb::kStep, "Reading...")));
+    EXPECT_TRUE(s.Seen().Contains(duvo::test::StatusLine(sb::kDetail, "Cylinder: 79   Head: 1")));
+    EXPECT_TRUE(s.Seen().Contains(duvo::test::StatusLine(sb::kPercent, "100% done")));
+    EXPECT_TRUE(s.Seen().Contains(duvo::test::StatusLine(sb::kHint, "Press <Esc> to cancel format.")));
+    EXPECT_EQ(s.Seen().LinesStartingWith(duvo::test::StatusLinePrefix(sb::kPercent)).size(),
+              1u + 160 + 1 + 80)
         << "0%, one a track read; 0%, one a cylinder written";
     EXPECT_FALSE(s.Locked(0));
     EXPECT_FALSE(s.Locked(1));
@@ -93,7 +98,7 @@ TEST_F(CopyDriverTest, EveryDosTypeCopiesDiskToDiskWithOneDriveOrTwo) {
             const std::vector<std::uint8_t> before = run.Sectors('A', c.layout);
             if (oneDrive) run.settings().copyTo = 0;
             run.Copy();
-            EXPECT_TRUE(run.Seen().Contains(std::string("text STATUS 122 \"") + c.type + "\""));
+            EXPECT_TRUE(run.Seen().Contains(duvo::test::StatusLine(sb::kTypeName, c.type)));
             EXPECT_EQ(run.Sectors(oneDrive ? 'A' : 'B', c.layout), before);
             EXPECT_EQ(before.size(), std::size_t{512} * c.layout.cylinders * 2 * c.layout.sectorsPerTrack);
             EXPECT_TRUE(run.FilesOnC().empty());
@@ -116,7 +121,7 @@ TEST_F(CopyDriverTest, ADiskToImageCopyWritesTheImageAndEndsWithoutAMessage) {
     const std::vector<std::uint8_t> sectors = s.Sectors('A', k144);
     EXPECT_EQ(duvo::test::ReadText(image).substr(8), std::string(sectors.begin(), sectors.end()));
     EXPECT_TRUE(Messages().empty()) << s.Seen().Text();
-    EXPECT_TRUE(s.Seen().Contains("text STATUS 110 \"Reading to C:\\DISK1.ZDK\""));
+    EXPECT_TRUE(s.Seen().Contains(duvo::test::StatusLine(sb::kStep, "Reading to C:\\DISK1.ZDK")));
     EXPECT_EQ(s.settings().copyDir, "C:\\");
     EXPECT_FALSE(s.Locked(0));
 }
@@ -137,8 +142,8 @@ TEST_F(CopyDriverTest, AnImageIsWrittenBackToADiskByteForByte) {
     const SectorLayout k720{80, 2, 9};
     EXPECT_EQ(s.Sectors('B', k720), s.Sectors('A', k720));
     EXPECT_EQ(fs::file_size(s.DriveC() / "DISK2.ZDK"), 737'288u);  // the chosen image stays
-    EXPECT_TRUE(s.Seen().Contains("text STATUS 110 \"Writing from C:\\DISK2.ZDK\""));
-    EXPECT_TRUE(s.Seen().Contains("text MBOX 126 \"Insert DoubleDensity disk into drive B:\""))
+    EXPECT_TRUE(s.Seen().Contains(duvo::test::StatusLine(sb::kStep, "Writing from C:\\DISK2.ZDK")));
+    EXPECT_TRUE(s.Seen().Contains(duvo::test::PromptLine("Insert DoubleDensity disk into drive B:")))
         << s.Seen().Text();
 }
 
@@ -147,7 +152,7 @@ TEST_F(CopyDriverTest, TheOverwriteQuestionComesBeforeTheSourcePrompt) {
     // No: the chooser again, where the user gives up.
     Choose("OLD");
     s.Script().Answer(MessageBoxButton::kNo, "already exists");
-    s.Script().At("FILE").Press(102);
+    s.Script().At(kImageFileChooserTemplate).Press(image_file_chooser::kCancel);
     // Yes: the file goes at once, before the prompt, which the user cancels.
     Choose("OLD");
     s.Script().Answer(MessageBoxButton::kYes, "already exists");
@@ -181,8 +186,8 @@ TEST_F(CopyDriverTest, EscInTheReadPhaseLeavesNoFile) {
         run.settings().copyToFile = toFile;
         run.Copy();
         EXPECT_TRUE(run.FilesOnC().empty());
-        EXPECT_TRUE(run.Seen().Contains("text STATUS 127 \"Cylinder: 2   Head: 0\""));
-        EXPECT_FALSE(run.Seen().Contains("text STATUS 127 \"Cylinder: 2   Head: 1\""));
+        EXPECT_TRUE(run.Seen().Contains(duvo::test::StatusLine(sb::kDetail, "Cylinder: 2   Head: 0")));
+        EXPECT_FALSE(run.Seen().Contains(duvo::test::StatusLine(sb::kDetail, "Cylinder: 2   Head: 1")));
         EXPECT_FALSE(run.Locked(0));
     }
 }
@@ -198,7 +203,7 @@ TEST_F(CopyDriverTest, MakeAnotherCopyWritesTheSameImageToTheNextTarget) {
     s.Start(DriveKind::k1440, source, DriveKind::k1440, {});
     s.Copy();
     EXPECT_EQ(Opened("MBOX"), 3);
-    EXPECT_EQ(s.Seen().LinesStartingWith("text MBOX 126 \"Insert SOURCE").size(), 1u);
+    EXPECT_EQ(s.Seen().LinesStartingWith(duvo::test::PromptLinePrefix() + "\"Insert SOURCE").size(), 1u);
     EXPECT_EQ(s.Sectors('B', k144), s.Sectors('A', k144));
     EXPECT_TRUE(s.FilesOnC().empty());
 }
@@ -216,7 +221,7 @@ TEST_F(CopyDriverTest, AnImageOfTheTargetsOwnTypeIsWrittenWithoutAFormatWhenRefo
     EXPECT_EQ(s.Requests(bios::kFunctionFormatTrack), 0);
     EXPECT_EQ(s.Requests(bios::kFunctionSetMediaType), 0);
     EXPECT_EQ(s.Sectors('B', k144), s.Sectors('A', k144));
-    EXPECT_FALSE(s.Seen().Contains("text STATUS 110 \"Formatting...\""));
+    EXPECT_FALSE(s.Seen().Contains(duvo::test::StatusLine(sb::kStep, "Formatting...")));
 }
 
 TEST_F(CopyDriverTest, AWriteProtectedTargetStopsTheCopyAsItsFormatSays) {
@@ -279,7 +284,7 @@ TEST_F(CopyDriverTest, AMediaDefectOnTheSourceStopsTheReadUnlessErrorsAreIgnored
                                 "disk.\\n(error code 10 on T:5, H:1, S:1)\" -> OK"),
             !ignore)
             << run.Seen().Text();
-        EXPECT_EQ(run.Seen().Contains("text STATUS 137 \"100% done\""), ignore);
+        EXPECT_EQ(run.Seen().Contains(duvo::test::StatusLine(sb::kPercent, "100% done")), ignore);
         EXPECT_TRUE(run.FilesOnC().empty());
     }
 }
@@ -343,8 +348,9 @@ TEST_F(CopyDriverTest, CustomGeometriesGoToAnImageAndBackToADisk) {
         ASSERT_TRUE(fs::exists(image));
         EXPECT_EQ(fs::file_size(image), c.imageBytes);
         EXPECT_EQ(Bytes(image, 8), c.header);
-        EXPECT_TRUE(run.Seen().Contains("text STATUS 122 \"(" + std::to_string(c.layout.cylinders) +
-                                        " tracks, " + std::to_string(c.layout.heads) + " sides)\""));
+        EXPECT_TRUE(run.Seen().Contains(
+            duvo::test::StatusLine(sb::kTypeName, "(" + std::to_string(c.layout.cylinders) + " tracks, " +
+                                                      std::to_string(c.layout.heads) + " sides)")));
 
         settings.copyToFile = 0;
         settings.copyFromFile = 1;
@@ -379,7 +385,7 @@ TEST_F(CopyDriverTest, OneCylinderShowsAHundredPercent) {
     s.settings().sectors = 9;
     s.program().copyState.advanced = true;
     s.Copy();
-    EXPECT_TRUE(s.Seen().Contains("text STATUS 137 \"100% done\""));
+    EXPECT_TRUE(s.Seen().Contains(duvo::test::StatusLine(sb::kPercent, "100% done")));
     EXPECT_EQ(s.Sectors('B', one), s.Sectors('A', one));
 }
 
@@ -408,7 +414,7 @@ TEST_F(CopyDriverTest, ImagesTheCopyCannotTrustStopBeforeTheTargetIsWritten) {
         run.settings().copyFromFile = 1;
         run.Copy();
         ASSERT_EQ(run.Seen().LinesStartingWith("message").size(), 1u) << run.Seen().Text();
-        EXPECT_EQ(run.Seen().Contains("text STATUS 127 \"Cylinder: 1   Head: 0\""), valid);
+        EXPECT_EQ(run.Seen().Contains(duvo::test::StatusLine(sb::kDetail, "Cylinder: 1   Head: 0")), valid);
         if (valid) {
             // The file ends before cylinder 1, head 0: that track was formatted and never written.
             const std::vector<std::uint8_t> track = run.Sectors('B', {2, 2, 18});

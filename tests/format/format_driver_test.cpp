@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "disk_formats/disk_type_table.h"
 #include "engine/bios_spy.h"
 #include "format/main_dialog.h"
-#include "disk_formats/disk_type_table.h"
 #include "platform/bios/diskette_function.h"
 #include "platform/dos/fat/mtools.h"
 #include "platform/drives/drive_map.h"
+#include "support/box_lines.h"
 #include "support/program_fixture.h"
 
 namespace duvo::format {
@@ -23,6 +24,7 @@ namespace {
 
 namespace md = main_dialog;
 namespace mtools = dos::fat::test;
+namespace sb = app::status_box;
 using user::MessageBoxButton;
 using user::UserInput;
 
@@ -113,13 +115,13 @@ TEST_F(FormatDriverTest, AFormatFromTheButtonAsksForTheDiskShowsProgressAndEndsW
     Script().At("SBOX").Enter();
     Start();
     Format(6);
-    EXPECT_TRUE(Seen().Contains("text MBOX 126 \"Insert HighDensity disk into drive A:\"")) << Seen().Text();
-    EXPECT_TRUE(Seen().Contains("text STATUS 122 \"1.44 meg (DOS)\""));
-    EXPECT_TRUE(Seen().Contains("text STATUS 148 \"Press <Esc> to cancel format.\""));
-    EXPECT_TRUE(Seen().Contains("text STATUS 137 \"100% done\""));
-    EXPECT_TRUE(Seen().Contains("text STATUS 127 \"Cylinder: 79   Head: 1\""));
+    EXPECT_TRUE(Seen().Contains(test::PromptLine("Insert HighDensity disk into drive A:"))) << Seen().Text();
+    EXPECT_TRUE(Seen().Contains(test::StatusLine(sb::kTypeName, "1.44 meg (DOS)")));
+    EXPECT_TRUE(Seen().Contains(test::StatusLine(sb::kHint, "Press <Esc> to cancel format.")));
+    EXPECT_TRUE(Seen().Contains(test::StatusLine(sb::kPercent, "100% done")));
+    EXPECT_TRUE(Seen().Contains(test::StatusLine(sb::kDetail, "Cylinder: 79   Head: 1")));
     EXPECT_EQ(Lines("open DBOX").size(), 0u);  // a blank disk held nothing to look at
-    const std::vector<std::string> done = Lines("text SBOX 126");
+    const std::vector<std::string> done = Lines(test::DoneBoxLinePrefix());
     ASSERT_EQ(done.size(), 1u);
     EXPECT_NE(done[0].find("1,457,664 bytes total disk space"), std::string::npos) << done[0];
     EXPECT_FALSE(Locked());
@@ -160,9 +162,12 @@ TEST_F(FormatDriverTest, VerifyAndRetryDecideHowOftenAFlawedTrackIsFormatted) {
         }
         int attempts = 0;
         for (std::size_t i = before; i < Seen().lines().size(); ++i)
-            attempts += Seen().lines()[i].starts_with("text STATUS 110 \"Formatting...Attempt #") ? 1 : 0;
+            attempts +=
+                Seen().lines()[i].starts_with(test::StatusLinePrefix(sb::kStep) + "\"Formatting...Attempt #")
+                    ? 1
+                    : 0;
         EXPECT_EQ(attempts, c.attemptLines);
-        const std::vector<std::string> done = Lines("text SBOX 126");
+        const std::vector<std::string> done = Lines(test::DoneBoxLinePrefix());
         ASSERT_FALSE(done.empty());
         EXPECT_NE(done.back().find(c.badBytes), std::string::npos) << done.back();
     }
@@ -234,17 +239,18 @@ TEST_F(FormatDriverTest, AQuickFormatLaysDownCylindersZeroAndOneOnlyYetVerifiesA
     Check(md::kVerify);
     Check(md::kQuickFormat);
     Format();
-    EXPECT_TRUE(Seen().Contains("text MBOX 126 \"Insert previously formatted disk into drive A:\""));
+    EXPECT_TRUE(Seen().Contains(test::PromptLine("Insert previously formatted disk into drive A:")));
     for (int cylinder = 2; cylinder < 80; ++cylinder)
         EXPECT_EQ(Requests(bios::kFunctionFormatTrack, cylinder), 0);
     EXPECT_EQ(Requests(bios::kFunctionFormatTrack, 0), 1 + 2);  // the test format, and both heads
     EXPECT_EQ(Requests(bios::kFunctionRead, 79, 1), 1);
-    EXPECT_EQ(Lines("text STATUS 137").back(), "text STATUS 137 \"100% done\"");
+    EXPECT_EQ(Lines(test::StatusLinePrefix(sb::kPercent)).back(),
+              test::StatusLine(sb::kPercent, "100% done"));
 }
 
 TEST_F(FormatDriverTest, AWriteProtectedDiskStopsAtTheTestFormatAndTheDiskIsAskedForAgain) {
     Script().At("MBOX").Enter();
-    Script().At("MBOX").Press(102);  // Cancel
+    Script().At(app::kDiskPromptTemplate).Press(app::kPromptCancel);
     Script().Answer(MessageBoxButton::kOk, "ERROR: Disk is write protected.");
     Start();
     Disk().setWriteProtected(true);
@@ -264,7 +270,7 @@ TEST_F(FormatDriverTest, ASecureFormatLaysEachTrackDownNineTimes) {
     Check(md::kSecureFormat);
     Format();
     EXPECT_EQ(Requests(bios::kFunctionFormatTrack, 2, 1), 9);
-    EXPECT_TRUE(Seen().Contains("text STATUS 110 \"Formatting...Cycle #5\""));
+    EXPECT_TRUE(Seen().Contains(test::StatusLine(sb::kStep, "Formatting...Cycle #5")));
 }
 
 TEST_F(FormatDriverTest, EscStopsBeforeTheNextTrackWithAnEmptyBoxFirstAndUnlocks) {
@@ -336,7 +342,7 @@ TEST_F(FormatDriverTest, OneCylinderFormatsWithSensiblePercentages) {
     Script().At("SBOX").Enter();
     Start();
     Format(6, 1);
-    EXPECT_EQ(Lines("text STATUS 137 \"0% done\"").size(), 2u);
+    EXPECT_EQ(Lines(test::StatusLine(sb::kPercent, "0% done")).size(), 2u);
     EXPECT_EQ(Disk().FormattedCylinders(), 2);  // cylinder 0, and the probe's track of cylinder 1
     EXPECT_EQ(Lines("open SBOX").size(), 1u);
 }
@@ -378,10 +384,10 @@ TEST_F(FormatDriverTest, TheMacintoshTypeLeavesAVolumeHfsutilsMounts) {
     Script().At("SBOX").Enter();
     Start();
     Format(disk_formats::kMacType);
-    const std::vector<std::string> done = Lines("text SBOX 126");
+    const std::vector<std::string> done = Lines(test::DoneBoxLinePrefix());
     ASSERT_EQ(done.size(), 1u);
     EXPECT_NE(done[0].find("Mac HD disk formatting complete"), std::string::npos) << done[0];
-    EXPECT_TRUE(Seen().Contains("text MBOX 126 \"Insert HighDensity disk into drive A:\""));
+    EXPECT_TRUE(Seen().Contains(test::PromptLine("Insert HighDensity disk into drive A:")));
     fixture.program->Release();
     const std::string image = SaveImage(80, 18);
     const std::string folder = fixture.home.path().string();

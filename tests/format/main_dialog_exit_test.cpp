@@ -81,7 +81,7 @@ TEST_F(MainDialogExitTest, TheNextStartShowsWhatExitLeft) {
         .SelectText(md::kTypeList, "1.6 meg (DUVO)")
         .SelectText(md::kDriveList, "B:")
         .SelectText(md::kLongCylinders, " 84")
-        .Menu(800)
+        .Menu(md::kHelpContents)
         .Press(md::kExit);
     fixture.Run();
     EXPECT_TRUE(fixture.driver.transcript().Contains("help closed"));

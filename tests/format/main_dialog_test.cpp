@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/about_dialog.h"
+#include "copy/copy_dialog.h"
 #include "support/program_fixture.h"
 
 namespace duvo::format {
@@ -164,14 +165,14 @@ TEST_F(MainDialogTest, AnalyzeAndSetupOpenNothingYet) {
 }
 
 TEST_F(MainDialogTest, CopyDiskOpensTheCopyDialogUntilItIsClosed) {
-    fixture.driver.script().At("COPY").Press(102);
+    fixture.driver.script().At(copy::kCopyDialogTemplate).Press(copy::copy_dialog::kClose);
     ASSERT_TRUE(fixture.Start());
     Do(UserInput::Press(md::kCopy));
     EXPECT_TRUE(fixture.driver.transcript().Contains("close COPY 1")) << fixture.driver.transcript().Text();
 }
 
 TEST_F(MainDialogTest, TheAboutBoxShowsTheVersion) {
-    fixture.driver.script().At("ABOUT").Press(101);
+    fixture.driver.script().At(app::kAboutTemplate).Press(app::about_dialog::kOk);
     fixture.driver.script().At("ABOUT").Enter();
     ASSERT_TRUE(fixture.Start());
     Do(UserInput::Press(md::kAboutButton));
@@ -179,7 +180,8 @@ TEST_F(MainDialogTest, TheAboutBoxShowsTheVersion) {
     const user::Transcript& transcript = fixture.driver.transcript();
     EXPECT_EQ(transcript.LinesStartingWith("close ABOUT"),
               (std::vector<std::string>{"close ABOUT 101", "close ABOUT 101"}));
-    EXPECT_TRUE(transcript.Contains("text ABOUT 102 \"4.20.8\""));
+    EXPECT_TRUE(
+        transcript.Contains(user::TextLine(app::kAboutTemplate.name, app::about_dialog::kVersion, "4.20.8")));
     const user::DialogTemplate& about = app::kAboutTemplate;
     bool saysWhatItIs = false;
     for (const user::ControlTemplate& control : about.controls) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/user/dialog_template.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user_input.h"
 
@@ -50,6 +51,7 @@ class InputScript {
   public:
     // A new visit of the dialog with this template name; fill it in with the returned visit.
     DialogVisit& At(std::string_view dialogName);
+    DialogVisit& At(const DialogTemplate& dialogTemplate) { return At(dialogTemplate.name); }
     void Answer(MessageBoxButton button, std::string textPart = {});
     // The poll-th question whether Esc was pressed (counted from 1) is answered yes.
     void EscapeAtPoll(int poll) { escapePolls_.insert(poll); }

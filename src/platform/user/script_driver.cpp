@@ -51,8 +51,7 @@ void ScriptDriver::Repaint(Dialog& dialog) {
 
 void ScriptDriver::ControlChanged(Dialog& dialog, int id, ControlChange change) {
     if (change != ControlChange::kText) return;
-    transcript_.Add("text " + std::string(dialog.name()) + " " + std::to_string(id) + " " +
-                    QuoteForTranscript(dialog.Text(id)));
+    transcript_.Add(TextLine(dialog.name(), id, dialog.Text(id)));
 }
 
 bool ScriptDriver::CanCreateWindow(const WindowCreateParams&) {

@@ -38,4 +38,12 @@ std::string QuoteForTranscript(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+std::string TextLinePrefix(std::string_view dialogName, int id) {
+    return "text " + std::string(dialogName) + " " + std::to_string(id) + " ";
+}
+
+std::string TextLine(std::string_view dialogName, int id, std::string_view text) {
+    return TextLinePrefix(dialogName, id) + QuoteForTranscript(text);
+}
+
 }  // namespace duvo::user

@@ -25,4 +25,9 @@ class Transcript {
 // The text with line breaks written as "\n", in double quotes.
 std::string QuoteForTranscript(std::string_view text);
 
+// The line that says a control of a dialog shows a new text: text STATUS 137 "100% done". The prefix
+// without the text matches the control's every change.
+std::string TextLinePrefix(std::string_view dialogName, int id);
+std::string TextLine(std::string_view dialogName, int id, std::string_view text);
+
 }  // namespace duvo::user
