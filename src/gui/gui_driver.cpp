@@ -103,12 +103,15 @@ void GuiDriver::WindowChanged(user::Window& window) {
     DialogWindow* widget = WindowOf(&window);
     if (!widget) return;
     QWidget* anchor = AnchorFor(&window);
+    const bool shown = window.visible() && !widget->isVisible();
     // A box owned by the invisible main window, like the status box, stays over the dialog it reports on.
-    if (window.visible() && !widget->isVisible() && !widget->parentWidget() && anchor &&
-        widget->windowType() == Qt::Dialog) {
+    if (shown && !widget->parentWidget() && anchor && widget->windowType() == Qt::Dialog) {
         widget->setParent(anchor, widget->windowFlags());
     }
     widget->ShowWindowState(anchor);
+    // A dialog shown on the screen hears of it at once, so its procedure's rules apply before the
+    // user's first click.
+    if (shown) window.Send(user::Message::Activate());
 }
 
 void GuiDriver::ControlChanged(user::Dialog& dialog, int id, user::ControlChange change) {

@@ -69,6 +69,15 @@ TEST_F(DesktopProgram, OpensTheMainDialog) {
     EXPECT_EQ(window->windowTitle(), "DUVODisk v4.2");
 }
 
+// The template holds "NSA secure format" disabled; the rules that free it run on every message the
+// dialog gets, and a window just shown gets one before the user can click.
+TEST_F(DesktopProgram, AFreshWindowShowsTheControlRulesApplied) {
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->ControlWidget(md::kSecureFormat)->isEnabled());
+    EXPECT_FALSE(window->ControlWidget(md::kKeepBootBlock)->isEnabled());  // quick format is off
+    EXPECT_FALSE(window->ControlWidget(md::kSystemDrive)->isEnabled());    // and so is the system
+}
+
 TEST_F(DesktopProgram, ItsMenusReachHelpAndTheDrivesAndExitClosesTheHelp) {
     ASSERT_NE(window, nullptr);
     QAction* usingHelp = MenuEntry(window->menuBar(), QStringLiteral("&Using DUVO"));

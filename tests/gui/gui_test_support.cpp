@@ -95,6 +95,8 @@ std::string Describe(const user::Message& message) {
         }
         case user::MessageKind::kPosted:
             return "posted " + std::to_string(message.id);
+        case user::MessageKind::kActivate:
+            return "activate";
     }
     return "?";
 }

@@ -15,6 +15,7 @@ enum class MessageKind {
     kSysCommand,  // an entry of the system menu (sysCommand)
     kScroll,      // a scroll bar (id) moved (scroll, value)
     kPosted,      // a message the program posted (id; value)
+    kActivate,    // the window was shown and made active: what a dialog hears as the user first sees it
 };
 
 // What a control tells its dialog with a command.
@@ -42,6 +43,7 @@ struct Message {
         return {MessageKind::kCommand, id, notification};
     }
     static Message Close() { return {MessageKind::kClose}; }
+    static Message Activate() { return {MessageKind::kActivate}; }
     static Message System(SysCommand command) {
         return {MessageKind::kSysCommand, 0, Notification::kClicked, command};
     }
