@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 
 #include "gui/message_box_window.h"
@@ -22,6 +25,14 @@ void PlaceBeside(QWidget& window, const QWidget* dialog) {
     const int x = beside.right() + 1 + width <= area.right() ? beside.right() + 1
                                                              : std::max(area.left(), beside.left() - width);
     window.move(x, std::max(area.top(), beside.top()));
+}
+
+// One refresh of the screen the window is on.
+std::chrono::nanoseconds RefreshInterval(const QWidget& window) {
+    constexpr double kCommonRate = 60;
+    const QScreen* screen = window.screen();
+    const double rate = screen && screen->refreshRate() > 0 ? screen->refreshRate() : kCommonRate;
+    return std::chrono::nanoseconds(static_cast<std::int64_t>(1e9 / rate));
 }
 
 }  // namespace
@@ -119,7 +130,29 @@ void GuiDriver::ControlChanged(user::Dialog& dialog, int id, user::ControlChange
 }
 
 void GuiDriver::Repaint(user::Dialog& dialog) {
-    if (DialogWindow* widget = WindowOf(&dialog); widget && widget->isVisible()) widget->repaint();
+    DialogWindow* widget = WindowOf(&dialog);
+    const bool shown = widget && widget->isVisible();
+    const Clock::time_point now = Clock::now();
+    // An operation repaints several times per track, faster than a screen shows: within one refresh
+    // of the last paint the window holds its paints, and at the next refresh it shows the latest texts.
+    const std::chrono::nanoseconds refresh = shown ? RefreshInterval(*widget) : std::chrono::nanoseconds{};
+    if (shown && now - lastRepaint_ < refresh) {
+        if (widget->updatesEnabled()) {
+            widget->setUpdatesEnabled(false);
+            QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(refresh), widget,
+                               [this, widget] {
+                                   widget->setUpdatesEnabled(true);
+                                   widget->repaint();
+                                   lastRepaint_ = Clock::now();
+                               });
+        }
+        return;
+    }
+    lastRepaint_ = now;
+    if (shown) {
+        widget->setUpdatesEnabled(true);
+        widget->repaint();
+    }
     // The window may just have been shown: let it appear, without taking any of the user's input.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

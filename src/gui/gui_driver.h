@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -19,6 +20,8 @@ namespace duvo::gui {
 // help window and the drives window, on Qt Widgets. A QApplication must exist for as long as it does.
 class GuiDriver final : public user::UserDriver {
   public:
+    using Clock = std::chrono::steady_clock;
+
     GuiDriver();
     ~GuiDriver() override;
 
@@ -71,7 +74,8 @@ class GuiDriver final : public user::UserDriver {
     // The Esc a poll noticed is still the user's last key: it closes the next message box, as the key
     // waiting in the queue once did, so the message after it stays up.
     bool escapeWaiting_ = false;
-    QPointer<QWidget> lastActive_;  // the active window KeepModalActive last saw
+    QPointer<QWidget> lastActive_;   // the active window KeepModalActive last saw
+    Clock::time_point lastRepaint_;  // when Repaint last painted
 };
 
 }  // namespace duvo::gui

@@ -143,7 +143,12 @@ TEST_F(DesktopProgram, FormatsInTheStatusBoxUntilEscStopsIt) {
     EXPECT_EQ(prompt, "Insert DoubleDensity disk into drive A:");
     // The empty box went with the Esc that stopped the format; the message stayed.
     EXPECT_EQ(message, "ERROR: Disk formatting interrupted.\nDisk will not be usable");
-    EXPECT_EQ(status->dialog().Text(app::status_box::kDetail), "Cylinder: 20   Head: 0");
+    // Esc counts at the poll before the next track after the key arrives; the box paints only at the
+    // screen's pace, so the key may come a track later than the line that prompted it.
+    const std::string stoppedAt = status->dialog().Text(app::status_box::kDetail);
+    EXPECT_TRUE(stoppedAt == "Cylinder: 20   Head: 0" || stoppedAt == "Cylinder: 20   Head: 1" ||
+                stoppedAt == "Cylinder: 21   Head: 0")
+        << stoppedAt;
     EXPECT_FALSE(status->isVisible());
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTest>
 
 #include "gui_test_support.h"
@@ -35,6 +37,47 @@ TEST_F(EscapePoll, NoticesEscAndDispatchesNothingElse) {
     ClickLater(ok);
     QCoreApplication::processEvents();
     EXPECT_TRUE(log.Saw("command 1 clicked"));
+}
+
+// Counts the paints a window gets.
+class PaintCounter final : public QObject {
+  public:
+    explicit PaintCounter(QWidget* window) { window->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// An operation repaints after every change, many times faster than a screen shows; the window paints
+// far fewer times, and at the next refresh it shows the last texts and bar.
+TEST_F(EscapePoll, RepaintsAreHeldToTheScreensRefreshAndShowTheLatestState) {
+    constexpr int kChanges = 400;
+    auto* bytes = qobject_cast<QLabel*>(window->ControlWidget(every_kind::kBytes));
+    ASSERT_NE(bytes, nullptr);
+    dialog->Show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    PaintCounter counter(bytes);
+    for (int change = 1; change <= kChanges; ++change) {
+        dialog->SetText(every_kind::kBytes, std::to_string(change) + " bytes");
+        dialog->SetPosition(every_kind::kProgress, change * 100 / kChanges);
+        dialog->Repaint();
+        if (change % 4 == 0) driver.EscapePressed();  // once a track, as the format asks
+    }
+    EXPECT_LT(counter.paints, kChanges / 4) << "the window painted at almost every repaint";
+
+    const int paintsBefore = counter.paints;
+    for (int wait = 0; wait < 500 && (!window->updatesEnabled() || counter.paints == paintsBefore); ++wait) {
+        QTest::qWait(10);
+    }
+    EXPECT_TRUE(window->updatesEnabled());
+
+    EXPECT_GT(counter.paints, paintsBefore) << "the last state was never painted";
+    EXPECT_EQ(bytes->text(), QString::number(kChanges) + " bytes");
+    EXPECT_EQ(qobject_cast<QProgressBar*>(window->ControlWidget(every_kind::kProgress))->value(), 100);
 }
 
 TEST_F(EscapePoll, StopsALongOperationWhoseMessageStaysUp) {
