@@ -27,6 +27,12 @@ Machine::Machine(drives::DriveMap driveMap)
     dos_.Install();
 }
 
+std::vector<drives::DriveProblem> Machine::SaveChangedDisks() {
+    if (released_) return {};
+    dos_.CommitCache();
+    return driveMap_.FlushAll();
+}
+
 std::vector<drives::DriveProblem> Machine::Release() {
     if (released_) return {};
     released_ = true;

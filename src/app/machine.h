@@ -25,6 +25,10 @@ class Machine {
     engine::HostBridge& hostBridge() { return hostBridge_; }
     const engine::HostBridge& hostBridge() const { return hostBridge_; }
 
+    // At the end of a user's operation: what DOS holds of the floppies and every changed disk saved to
+    // its file, each all at once. What could not be saved is returned, for the user.
+    std::vector<drives::DriveProblem> SaveChangedDisks();
+
     // The host bridge's exit steps, then DOS's cached sectors and every changed disk saved to its file,
     // as at the end of a run.
     // What could not be saved is returned, for the user.

@@ -61,9 +61,16 @@ int Program::RunModal(const user::DialogTemplate& dialogTemplate, ProgramProcedu
     return driver.RunModal(dialogTemplate, Procedure(procedure), mainDialog);
 }
 
+void Program::EndOperation() {
+    if (machine) ShowDriveProblems(machine->SaveChangedDisks());
+}
+
 void Program::Release() {
-    if (!machine) return;
-    for (const drives::DriveProblem& problem : machine->Release()) {
+    if (machine) ShowDriveProblems(machine->Release());
+}
+
+void Program::ShowDriveProblems(const std::vector<drives::DriveProblem>& problems) {
+    for (const drives::DriveProblem& problem : problems) {
         if (problem.status == drives::DriveMapStatus::kRawCannotHold) {
             OfferTrackImage(problem);
             continue;

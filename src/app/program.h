@@ -106,11 +106,17 @@ class Program {
     // Runs a modal dialog of the program, owned by the main dialog.
     int RunModal(const user::DialogTemplate& dialogTemplate, ProgramProcedure procedure);
 
+    // Called when a user's operation (a format, a copy) has ended: the disks it changed are saved to
+    // their files now, each all at once, so that an interrupted run never leaves half an operation.
+    // Disks that could not be saved are shown as Release shows them.
+    void EndOperation();
+
     // The machine's exit steps and the saving of the disks, once. Disks that could not be saved are
     // shown to the user; one that no longer fits its raw image is offered its track image.
     void Release();
 
   private:
+    void ShowDriveProblems(const std::vector<drives::DriveProblem>& problems);
     void OfferTrackImage(const drives::DriveProblem& problem);
 
     std::unique_ptr<sound::SoundDriver> voices_;

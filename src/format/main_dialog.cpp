@@ -226,6 +226,7 @@ bool Command(app::Program& program, user::Dialog& dialog, const user::Message& m
             return true;
         case md::kDoFormat:
             DoFormat(program);
+            program.EndOperation();
             return true;
         case md::kCopy:
             copy::OpenCopyDialog(program);

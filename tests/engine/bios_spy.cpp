@@ -13,7 +13,9 @@ BiosSpy::BiosSpy(bios::Bios& bios) : saved_(bios::GetVector(bios.memory(), bios:
         const bios::FarPointer table = bios::GetVector(bios.memory(), bios::kVectorDisketteParameters);
         seen.push_back({registers, bios::ReadDisketteParameters(bios.memory(), table)});
         if (answers.empty()) {
+            const std::uint8_t function = registers.ah();
             bios.dispatcher().Call(saved_, registers);
+            if (afterEach) afterEach(function);
             return;
         }
         registers.setAh(answers.front());

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/bios/bios.h"
@@ -25,6 +26,8 @@ class BiosSpy {
 
     std::vector<SeenRequest> seen;
     std::deque<std::uint8_t> answers;
+    // Called with the function of each request the BIOS served, once it has served it.
+    std::function<void(std::uint8_t function)> afterEach;
 
     std::vector<std::uint8_t> Functions() const;
     const SeenRequest& Last() const { return seen.back(); }

@@ -16,6 +16,7 @@
 #include "platform/bios/diskette_function.h"
 #include "platform/dos/fat/mtools.h"
 #include "platform/drives/drive_map.h"
+#include "platform/floppy/track_image.h"
 #include "support/box_lines.h"
 #include "support/program_fixture.h"
 
@@ -34,10 +35,11 @@ class FormatDriverTest : public ::testing::Test {
   protected:
     FormatDriverTest() : fixture(MainDialogShell()) {}
 
-    // Drive A: of `kind` with a blank disk; then the program starts and the spy listens to int 13h.
-    // A program started before gives way to the new one, which gets a disk of its own.
+    // Drive A: of `kind` with a blank disk, or with the disk in `diskFile`; then the program starts and
+    // the spy listens to int 13h. A program started before gives way to the new one, which gets a disk
+    // of its own.
     void Start(floppy::DriveKind kind = floppy::DriveKind::k1440,
-               const std::vector<floppy::Defect>& defects = {}) {
+               const std::vector<floppy::Defect>& defects = {}, const std::filesystem::path& diskFile = {}) {
         spy.reset();
         if (fixture.program) fixture.program->Release();
         fixture.program.reset();
@@ -45,7 +47,11 @@ class FormatDriverTest : public ::testing::Test {
         drives::LoadedDriveMap loaded = drives::DriveMap::Load(fixture.home.path());
         ASSERT_TRUE(loaded.map.Remove('A').ok());
         ASSERT_TRUE(loaded.map.AddFloppy('A', kind).ok());
-        ASSERT_TRUE(loaded.map.CreateDisk('A', "a" + std::to_string(++disks) + ".dti").ok());
+        if (diskFile.empty()) {
+            ASSERT_TRUE(loaded.map.CreateDisk('A', "a" + std::to_string(++disks) + ".dti").ok());
+        } else {
+            ASSERT_TRUE(loaded.map.Insert('A', diskFile).ok());
+        }
         for (const floppy::Defect& defect : defects) ASSERT_TRUE(loaded.map.AddDefect('A', defect).ok());
         ASSERT_TRUE(loaded.map.FlushAll().empty());
         ASSERT_TRUE(fixture.Start());
@@ -227,6 +233,58 @@ TEST_F(FormatDriverTest, AFlawInTheSystemAreaEndsTheFormatAsAFailure) {
     }
 }
 
+// A flawed track makes the format reset the drive again and again. A run killed after any of those
+// resets must find the old disk in the file; the format's end puts the whole new disk there at once.
+TEST_F(FormatDriverTest, TheDiskFileChangesOnlyWhenTheFormatHasEnded) {
+    Script().At("MBOX").Enter();
+    Script().At("SBOX").Enter();
+    Start(floppy::DriveKind::k1440, {{5, 0, 0}});
+    fixture.program->settings.retry = 5;
+    Check(md::kVerify);
+    Check(md::kIncludeLabel);
+    fixture.Do(UserInput::Type(md::kLabel, "NEW DISK"));
+    const std::filesystem::path file = fixture.program->machine->driveMap().Floppy('A')->mediumFile();
+    const std::string old = test::ReadText(file);
+    int resets = 0;
+    int changedAtReset = 0;
+    spy->afterEach = [&](std::uint8_t function) {
+        if (function != bios::kFunctionReset) return;
+        ++resets;
+        if (test::ReadText(file) != old) ++changedAtReset;
+    };
+    Format(2);
+    EXPECT_GT(resets, 5);
+    EXPECT_EQ(changedAtReset, 0);
+
+    std::vector<std::uint8_t> whole;
+    ASSERT_TRUE(floppy::EncodeTrackImage(Disk(), file, whole).ok());
+    EXPECT_EQ(test::ReadText(file), std::string(whole.begin(), whole.end()))
+        << "the file holds the disk as the format left it, label and all";
+    for (const std::string& name : fixture.home.Names()) {
+        EXPECT_FALSE(name.starts_with("a1.dti.")) << name << ": nothing of the save is left beside the disk";
+    }
+}
+
+// A raw image under a name other tools give raw images stays raw, for them to read.
+TEST_F(FormatDriverTest, ARawImageStaysRawAfterAFormat) {
+    mtools::PrepareToolEnvironment();
+    for (const char* name : {"disk.vfd", "disk.flp", "disk.dsk", "disk.bin"}) {
+        SCOPED_TRACE(name);
+        Script().At("MBOX").Enter();
+        Script().At("DBOX").Press(user::kIdNo);
+        Script().At("SBOX").Enter();
+        const std::filesystem::path file = fixture.home / name;
+        const mtools::ToolRun made = mtools::RunTool("mkfs.fat -C '" + file.string() + "' 1440");
+        ASSERT_EQ(made.exitCode, 0) << made.output;
+        Start(floppy::DriveKind::k1440, {}, file);
+        Format(6);
+        EXPECT_EQ(std::filesystem::file_size(file), 1474560u);
+        EXPECT_FALSE(test::ReadText(file).starts_with("DUVODTI")) << "no track image signature";
+        const mtools::ToolRun fsck = mtools::FsckCheck(file.string());
+        EXPECT_EQ(fsck.exitCode, 0) << fsck.output;
+    }
+}
+
 TEST_F(FormatDriverTest, AQuickFormatLaysDownCylindersZeroAndOneOnlyYetVerifiesAll) {
     Script().At("MBOX").Enter();
     Script().At("SBOX").Enter();
@@ -246,6 +304,45 @@ TEST_F(FormatDriverTest, AQuickFormatLaysDownCylindersZeroAndOneOnlyYetVerifiesA
     EXPECT_EQ(Requests(bios::kFunctionRead, 79, 1), 1);
     EXPECT_EQ(Lines(test::StatusLinePrefix(sb::kPercent)).back(),
               test::StatusLine(sb::kPercent, "100% done"));
+}
+
+// A quick format lays down the layout its type writes, over as many cylinders as the boot sector
+// claims. A boot sector that claims more than the disk holds, or another track than the type's, is
+// refused with a word about the full format, and the disk file stays as it was.
+TEST_F(FormatDriverTest, AQuickFormatRefusesABootSectorTheDiskDoesNotMatch) {
+    const struct {
+        const char* story;
+        floppy::DriveKind drive;
+        const char* make;  // the disk, made by the tools in the file "$F"
+        const char* refusal;
+    } cases[] = {
+        {"a 720 k disk whose boot sector claims 1530 sectors", floppy::DriveKind::k1440,
+         "mkfs.fat -C -F 12 \"$F\" 720 && printf '\\372\\005' | dd of=\"$F\" bs=1 seek=19 conv=notrunc",
+         "The disk does not hold the 85 cylinders its boot sector claims."},
+        {"a 320 k disk of 8 sectors a track in a 1.2 meg drive", floppy::DriveKind::k1200,
+         "mformat -C -i \"$F\" -t 40 -h 2 -s 8 ::",
+         "describes 8 sectors per track on 2 heads, not the layout of 360 k (DOS)"},
+    };
+    mtools::PrepareToolEnvironment();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        const std::filesystem::path file = fixture.home / "old.img";
+        std::filesystem::remove(file);
+        const mtools::ToolRun made = mtools::RunTool("F='" + file.string() + "'; " + c.make);
+        ASSERT_EQ(made.exitCode, 0) << made.output;
+        const std::string before = test::ReadText(file);
+        Script().At("MBOX").Enter();
+        Script().At("MBOX").Press(102);  // Cancel
+        Script().Answer(MessageBoxButton::kOk, c.refusal);
+        Start(c.drive, {}, file);
+        Check(md::kQuickFormat);
+        Format();
+        EXPECT_NE(Seen().Text().find(c.refusal), std::string::npos) << Seen().Text();
+        EXPECT_NE(Seen().Text().find("Cannot quick format: use a full format."), std::string::npos);
+        EXPECT_EQ(Requests(bios::kFunctionFormatTrack), 0);
+        fixture.program->Release();
+        EXPECT_TRUE(test::ReadText(file) == before) << "the disk file is left as it was";
+    }
 }
 
 TEST_F(FormatDriverTest, AWriteProtectedDiskStopsAtTheTestFormatAndTheDiskIsAskedForAgain) {

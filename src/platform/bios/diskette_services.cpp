@@ -56,14 +56,10 @@ void DisketteServices::Handle(Registers& registers) {
     memory_.WriteByte(kDisketteStatus, status);
 }
 
-// Resetting the controller resets every drive on it: the densities are found afresh, and the disks
-// are written back to their files. A file that cannot be written stays dirty for the next flush;
-// reset itself always succeeds.
+// Resetting the controller resets every drive on it: the densities are found afresh. The disks stay
+// in memory: a format retries with resets, and a disk file holding half a format would be lost.
 std::uint8_t DisketteServices::Reset() {
-    for (int unit = 0; unit < kDisketteUnits; ++unit) {
-        units_[unit].fixed = false;
-        if (drives_[unit] != nullptr) drives_[unit]->Flush();
-    }
+    for (UnitState& unit : units_) unit.fixed = false;
     return kStatusOk;
 }
 

@@ -16,7 +16,8 @@ namespace duvo::bios {
 // verify (04h), format track (05h) and set media type for format (18h). Every request reads the
 // parameter table vector 1Eh points to at that moment. Results: AH the status (also kept at
 // 40:41), carry set on error, AL the sectors transferred by 02h..04h. Reset works on the whole
-// controller, whatever DL says: every unit, and every drive's disk is written back to its file.
+// controller, whatever DL says: every unit. It writes no disk to its file; that is done when the
+// user's operation ends.
 //
 // Density: each unit has a current density, at first the drive's highest. Until set media type
 // fixes it, a read, write or verify that finds no address marks follows the recording to another

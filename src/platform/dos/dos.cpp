@@ -85,7 +85,7 @@ bool Dos::Install() {
 void Dos::HookDiskette(bios::Registers& registers) {
     const std::uint8_t unit = registers.dl();
     const floppy::FloppyDrive* drive = unit < locks_.size() ? map_.FloppyAtUnit(unit) : nullptr;
-    if (drive != nullptr && !IsLocked(unit) && floppy::MediumLock::HeldElsewhere(drive->mediumFile())) {
+    if (drive != nullptr && !IsLocked(unit) && drive->LockedElsewhere()) {
         registers.setAh(bios::kStatusTimeout);
         registers.setAl(0);
         registers.setCarry(true);

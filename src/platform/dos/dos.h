@@ -18,7 +18,6 @@
 #include "platform/dos/fat/fat_volume.h"
 #include "platform/dos/floppy_files.h"
 #include "platform/drives/drive_map.h"
-#include "platform/floppy/medium_lock.h"
 
 namespace duvo::dos {
 
@@ -142,8 +141,7 @@ class Dos {
         std::unique_ptr<DriveFile> file;
     };
     struct VolumeLock {
-        int depth = 0;
-        floppy::MediumLock medium;
+        int depth = 0;  // the disk's lock file is held by its drive
     };
 
     Drive* Find(int drive);

@@ -110,7 +110,7 @@ DosError Dos::AbsoluteRead(int drive, std::uint32_t first, std::uint32_t count, 
         return kDosGeneralFailure;
     }
     FloppyDisk& disk = entry->floppy->disk();
-    if (!IsLocked(disk.unit()) && floppy::MediumLock::HeldElsewhere(disk.drive().mediumFile())) {
+    if (!IsLocked(disk.unit()) && disk.drive().LockedElsewhere()) {
         disk.cache().Forget();
         return kDosNotReady;
     }
@@ -129,8 +129,7 @@ DosError Dos::LockVolume(std::uint8_t unit) {
     VolumeLock& lock = locks_[unit];
     if (lock.depth == 0) {
         FloppyFiles& floppy = *entry->floppy;
-        if (lock.medium.Acquire(floppy.disk().drive().mediumFile()) ==
-            floppy::MediumLock::Result::kHeldElsewhere) {
+        if (floppy.disk().drive().LockVolume() == floppy::MediumLock::Result::kHeldElsewhere) {
             return kDosAccessDenied;
         }
         floppy.Reset();
@@ -146,7 +145,7 @@ DosError Dos::UnlockVolume(std::uint8_t unit) {
     VolumeLock& lock = locks_[unit];
     if (lock.depth == 0) return kDosInvalidFunction;
     if (--lock.depth > 0) return kDosOk;
-    lock.medium.Release();
+    entry->floppy->disk().drive().UnlockVolume();
     entry->floppy->SetLocked(false);
     return entry->floppy->Reset();
 }

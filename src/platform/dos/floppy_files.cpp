@@ -1,6 +1,5 @@
 #include "platform/dos/floppy_files.h"
 
-#include "platform/floppy/medium_lock.h"
 
 namespace duvo::dos {
 
@@ -46,7 +45,7 @@ class FloppyFile : public DriveFile {
 
 DosError FloppyFiles::Ready() {
     if (locked_) return kDosAccessDenied;
-    if (floppy::MediumLock::HeldElsewhere(disk_->drive().mediumFile())) {
+    if (disk_->drive().LockedElsewhere()) {
         // Another process works on the disk raw: what we hold of it will be stale.
         disk_->cache().Forget();
         stale_ = true;

@@ -221,7 +221,7 @@ DriveMapResult DriveMap::MoveToTrackImage(char letter) {
     Drive* drive = nullptr;
     if (DriveMapResult found = FindFloppy(letter, drive); !found.ok()) return found;
     const std::filesystem::path& file = drive->floppy->mediumFile();
-    if (!drive->floppy->HasMedium() || !floppy::IsRawImagePath(file)) {
+    if (!drive->floppy->HasMedium() || floppy::KindToSave(file) != floppy::MediumFileKind::kRaw) {
         return Failed("The disk in " + DriveName(letter) + " is not kept in a raw image.");
     }
     const std::filesystem::path target = floppy::TrackImagePathFor(file);

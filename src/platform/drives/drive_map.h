@@ -139,6 +139,7 @@ class DriveMap {
     explicit DriveMap(const std::filesystem::path& home);
 
     void SetUpDefaults(std::vector<DriveProblem>& problems);
+    void TidyAfterKilledRuns() const;
     void ReadEntries(std::vector<DriveProblem>& problems);
     void ReadDrive(char letter, std::vector<DriveProblem>& problems);
     void CheckFolder(char letter, std::vector<DriveProblem>& problems);

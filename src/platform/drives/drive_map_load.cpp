@@ -6,6 +6,8 @@
 #include "platform/drives/floppy_units.h"
 #include "platform/drives/host_access.h"
 #include "platform/floppy/media_file.h"
+#include "platform/floppy/medium_lock.h"
+#include "platform/kernel/atomic_file.h"
 
 namespace duvo::drives {
 
@@ -58,7 +60,20 @@ LoadedDriveMap DriveMap::Load(const std::filesystem::path& home) {
             map.SetUpDefaults(loaded.problems);
             break;
     }
+    map.TidyAfterKilledRuns();
     return loaded;
+}
+
+// A run killed in the middle of a save or while it held a disk leaves its temporary and lock files
+// beside the disk; the next start takes them away (never any that a running copy still holds).
+void DriveMap::TidyAfterKilledRuns() const {
+    kernel::RemoveStaleSaveTemporaries(home_);
+    for (char letter : FloppyLetters()) {
+        const std::filesystem::path& file = Floppy(letter)->mediumFile();
+        if (file.empty()) continue;
+        kernel::RemoveStaleSaveTemporaries(kernel::SaveTargetOf(file).parent_path());
+        floppy::MediumLock::RemoveStale(file);
+    }
 }
 
 void DriveMap::SetUpDefaults(std::vector<DriveProblem>& problems) {

@@ -5,11 +5,17 @@
 namespace duvo::floppy {
 
 void FloppyDrive::Insert(Medium medium, std::filesystem::path file) {
+    const bool sameFile = file == file_;
     medium_ = std::move(medium);
     file_ = std::move(file);
     stamp_ = file_.empty() ? std::nullopt : StampOf(file_);
     dirty_ = false;
     ++changeCount_;
+    if (!sameFile) {
+        MoveLockToFile();
+    } else if (!volumeLocked_) {
+        lock_.Release();
+    }
 }
 
 MediaFileResult FloppyDrive::Eject() {
@@ -20,7 +26,37 @@ MediaFileResult FloppyDrive::Eject() {
     file_.clear();
     stamp_.reset();
     ++changeCount_;
+    lock_.Release();
     return {};
+}
+
+void FloppyDrive::MarkWritten() {
+    dirty_ = true;
+    if (!lock_.held() && !file_.empty()) lock_.Acquire(file_);
+}
+
+MediumLock::Result FloppyDrive::LockVolume() {
+    if (!lock_.held()) {
+        const MediumLock::Result taken = lock_.Acquire(file_);
+        if (taken == MediumLock::Result::kHeldElsewhere) return taken;
+    }
+    volumeLocked_ = true;
+    return MediumLock::Result::kLocked;
+}
+
+void FloppyDrive::UnlockVolume() {
+    volumeLocked_ = false;
+    if (!dirty_) lock_.Release();
+}
+
+bool FloppyDrive::LockedElsewhere() const {
+    return !lock_.held() && MediumLock::HeldElsewhere(file_);
+}
+
+// The lock belongs to the file the disk is kept in now; one nobody needs any more is let go.
+void FloppyDrive::MoveLockToFile() {
+    lock_.Release();
+    if ((volumeLocked_ || dirty_) && !file_.empty()) lock_.Acquire(file_);
 }
 
 MediaFileResult FloppyDrive::Flush() {
@@ -36,6 +72,7 @@ MediaFileResult FloppyDrive::Flush() {
     if (saved.ok()) {
         dirty_ = false;
         stamp_ = StampOf(file_);
+        if (!volumeLocked_) lock_.Release();
     }
     return saved;
 }
@@ -58,6 +95,7 @@ MediaFileResult FloppyDrive::SaveAs(const std::filesystem::path& file) {
         file_ = file;
         stamp_ = StampOf(file_);
         dirty_ = false;
+        MoveLockToFile();
     }
     return saved;
 }

@@ -7,12 +7,13 @@
 #include "platform/floppy/file_stamp.h"
 #include "platform/floppy/media_file.h"
 #include "platform/floppy/medium.h"
+#include "platform/floppy/medium_lock.h"
 
 namespace duvo::floppy {
 
 // A floppy drive and the disk in it. A virtual drive keeps its disk in a medium file: the disk is
-// worked on in memory and written back (atomically) by Flush, which the BIOS calls when it resets
-// the drive, and which ejecting and ending the program call too.
+// worked on in memory and written back (atomically) by Flush, which is called when a user's
+// operation ends, on eject and when the program ends: never in the middle of an operation.
 class FloppyDrive {
   public:
     explicit FloppyDrive(DriveKind kind) : kind_(kind) {}
@@ -36,9 +37,17 @@ class FloppyDrive {
     // Counts insertions and ejections: the drive's change line, as the BIOS sees it.
     unsigned changeCount() const { return changeCount_; }
 
-    // Called by whoever changed the disk's tracks.
-    void MarkWritten() { dirty_ = true; }
+    // Called by whoever changed the disk's tracks. From the first change until the disk is saved the
+    // drive holds the disk's lock, so that no other copy of the program reads it half changed.
+    void MarkWritten();
     bool dirty() const { return dirty_; }
+
+    // The disk's lock (the lock file beside its file) while DOS has the volume locked; it is held on
+    // past the unlock while the disk waits to be saved.
+    MediumLock::Result LockVolume();
+    void UnlockVolume();
+    // Another process holds the disk's lock: it works on the disk, so this one keeps off.
+    bool LockedElsewhere() const;
 
     // Writes the medium file when the disk changed since it was read or last saved. A file that another
     // program (another copy of this one) saved in the meantime is not overwritten: kChangedElsewhere.
@@ -52,12 +61,16 @@ class FloppyDrive {
     MediaFileResult SaveAs(const std::filesystem::path& file);
 
   private:
+    void MoveLockToFile();
+
     DriveKind kind_;
     std::optional<Medium> medium_;
     std::filesystem::path file_;
     std::optional<FileStamp> stamp_;  // of the file as last read or written
     unsigned changeCount_ = 0;
     bool dirty_ = false;
+    MediumLock lock_;
+    bool volumeLocked_ = false;
 };
 
 }  // namespace duvo::floppy

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/floppy/raw_image.h"
@@ -17,6 +20,10 @@
 namespace duvo::floppy {
 
 namespace {
+
+// The extensions other tools give raw sector images. A .dsk that holds something else is no raw
+// layout and does not load.
+constexpr const char* kRawExtensions[] = {".img", ".ima", ".vfd", ".flp", ".dsk"};
 
 // No medium file of either kind is larger than a track image may be (raw images stop at 3.2 meg).
 constexpr std::size_t kMaxMediumFileBytes = kTrackImageMaxBytes;
@@ -79,7 +86,18 @@ std::string LowerExtension(const std::filesystem::path& path) {
 
 bool IsRawImagePath(const std::filesystem::path& path) {
     const std::string extension = LowerExtension(path);
-    return extension == ".img" || extension == ".ima";
+    return std::ranges::find(kRawExtensions, extension) != std::end(kRawExtensions);
+}
+
+MediumFileKind KindToSave(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return IsRawImagePath(path) ? MediumFileKind::kRaw : MediumFileKind::kTrackImage;
+    std::array<char, kTrackImageSignature.size()> start{};
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    const auto read = static_cast<std::size_t>(file.gcount());
+    return HasTrackImageSignature({reinterpret_cast<const std::uint8_t*>(start.data()), read})
+               ? MediumFileKind::kTrackImage
+               : MediumFileKind::kRaw;
 }
 
 std::filesystem::path TrackImagePathFor(const std::filesystem::path& rawPath) {
@@ -108,15 +126,13 @@ MediaFileResult LoadMediumFile(const std::filesystem::path& path, Density coatin
 
 MediaFileResult SaveMediumFile(const Medium& medium, const std::filesystem::path& path) {
     std::vector<std::uint8_t> bytes;
-    MediaFileResult encoded =
-        IsRawImagePath(path) ? EncodeRawImage(medium, path, bytes) : EncodeTrackImage(medium, path, bytes);
+    MediaFileResult encoded = KindToSave(path) == MediumFileKind::kRaw ? EncodeRawImage(medium, path, bytes)
+                                                                        : EncodeTrackImage(medium, path, bytes);
     if (!encoded.ok()) return encoded;
 
-    errno = 0;
-    if (!kernel::WriteFileAtomically(path, bytes)) {
-        const int err = errno;
-        return {MediaFileStatus::kCannotWrite, "Cannot write the disk to " + path.string() +
-                                                   (err != 0 ? std::string(": ") + std::strerror(err) : "") +
+    if (const kernel::AtomicWriteResult written = kernel::WriteFileAtomically(path, bytes); !written.ok()) {
+        return {MediaFileStatus::kCannotWrite, "Cannot write the disk to " + path.string() + ": " +
+                                                   written.problem +
                                                    ". Any earlier file of that name was left as it was."};
     }
     return {};

@@ -29,8 +29,15 @@ struct MediaFileResult {
 
 inline constexpr const char* kTrackImageExtension = ".dti";
 
-// True for the extensions of raw sector images (.img, .ima, any case).
+enum class MediumFileKind { kRaw, kTrackImage };
+
+// True for the extensions of raw sector images (.img, .ima, .vfd, .flp, .dsk, any case).
 bool IsRawImagePath(const std::filesystem::path& path);
+
+// The kind a save writes: an existing file keeps its kind, known by its content (the track image
+// signature, or none: raw), whatever its name; a new file gets the kind its extension names, a track
+// image for any extension that is not a raw one.
+MediumFileKind KindToSave(const std::filesystem::path& path);
 
 // The track image a raw image's disk moves to when raw can no longer hold it: A.img -> A.dti.
 std::filesystem::path TrackImagePathFor(const std::filesystem::path& rawPath);
@@ -41,8 +48,8 @@ std::filesystem::path TrackImagePathFor(const std::filesystem::path& rawPath);
 // as it was: a disk is read whole or not at all.
 MediaFileResult LoadMediumFile(const std::filesystem::path& path, Density coatingHint, Medium& out);
 
-// Writes the medium atomically: raw for .img and .ima names, a track image for every other name.
-// A raw image that cannot hold the layout is refused with kRawCannotHold and nothing is written.
+// Writes the medium atomically, in the kind KindToSave gives. A raw image that cannot hold the layout
+// is refused with kRawCannotHold and nothing is written: the disk must go to a new file.
 MediaFileResult SaveMediumFile(const Medium& medium, const std::filesystem::path& path);
 
 }  // namespace duvo::floppy

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/kernel/atomic_file.h"
+
 namespace duvo::floppy {
 
 namespace {
@@ -36,7 +38,17 @@ MediumLock& MediumLock::operator=(MediumLock&& other) noexcept {
 }
 
 std::filesystem::path MediumLock::LockFileFor(const std::filesystem::path& mediumFile) {
-    return mediumFile.string() + ".lock";
+    return kernel::SaveTargetOf(mediumFile).string() + ".lock";
+}
+
+void MediumLock::RemoveStale(const std::filesystem::path& mediumFile) {
+    if (mediumFile.empty()) return;
+    const std::filesystem::path lockFile = LockFileFor(mediumFile);
+    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    // Whoever opens it meanwhile finds it gone once it holds it, and makes a new one.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillThere(fd, lockFile)) ::unlink(lockFile.c_str());
+    ::close(fd);
 }
 
 MediumLock::Result MediumLock::Acquire(const std::filesystem::path& mediumFile) {

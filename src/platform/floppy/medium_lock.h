@@ -30,7 +30,11 @@ class MediumLock {
     // Whether a lock on the medium file is held now, by anyone: a lock of this process counts too.
     static bool HeldElsewhere(const std::filesystem::path& mediumFile);
 
+    // Beside the file the medium file's name leads to, so that every link to one disk shares one lock.
     static std::filesystem::path LockFileFor(const std::filesystem::path& mediumFile);
+
+    // Takes away a lock file that a killed run left behind; one that somebody holds stays.
+    static void RemoveStale(const std::filesystem::path& mediumFile);
 
   private:
     int fd_ = -1;

@@ -104,7 +104,7 @@ bool WriteCaptureWav(const std::filesystem::path& file, std::span<const std::int
     for (std::size_t i = 0; i < samples.size(); ++i) {
         base::StoreLe16(bytes, kHeaderSize + i * kBlockAlign, static_cast<std::uint16_t>(samples[i]));
     }
-    return kernel::WriteFileAtomically(file, bytes);
+    return kernel::WriteFileAtomically(file, bytes).ok();
 }
 
 }  // namespace duvo::sound

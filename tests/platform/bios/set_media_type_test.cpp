@@ -9,6 +9,7 @@
 #include "platform/bios/diskette_parameter_table.h"
 #include "platform/bios/diskette_status.h"
 #include "platform/bios/interrupt_vector_table.h"
+#include "platform/floppy/media_file.h"
 #include "support/temp_folder.h"
 
 namespace duvo::bios {
@@ -142,16 +143,23 @@ TEST(DensityDetection, RecordingTheDriveCannotReadStaysUnreadable) {
     EXPECT_EQ(machine.Int13(kFunctionRead, 1, 0, 0, 1, 1).ah(), kStatusOk);
 }
 
-TEST(DiskReset, WritesTheDiskBackToItsFile) {
+// A format resets the drive again and again between its writes; a run killed after one of those
+// resets must find the old disk in the file. The disk is written back when the operation ends.
+TEST(DiskReset, LeavesTheDiskFileAsItWasUntilTheDiskIsSaved) {
     const test::TempFolder folder;
     DisketteMachine machine;
+    ASSERT_TRUE(floppy::SaveMediumFile(fixtures::FormattedDisk(Density::High, 18), folder / "a.img").ok());
+    const std::string old = test::ReadText(folder / "a.img");
     machine.driveA.Insert(fixtures::FormattedDisk(Density::High, 18), folder / "a.img");
     machine.FillBuffer(std::vector<std::uint8_t>(512, 0x42));
     ASSERT_EQ(machine.Int13(kFunctionWrite, 0, 0, 0, 2, 1).ah(), kStatusOk);
     ASSERT_TRUE(machine.driveA.dirty());
 
     EXPECT_EQ(machine.Int13(kFunctionReset, 0).ah(), kStatusOk);
-    EXPECT_FALSE(machine.driveA.dirty());
+    EXPECT_TRUE(machine.driveA.dirty());
+    EXPECT_TRUE(test::ReadText(folder / "a.img") == old);
+
+    ASSERT_TRUE(machine.driveA.Flush().ok());
     const std::string image = test::ReadText(folder / "a.img");
     ASSERT_EQ(image.size(), 1474560u);
     EXPECT_EQ(image.substr(512, 512), std::string(512, '\x42'));

@@ -99,6 +99,33 @@ TEST(VolumeLockTest, LockedVolumeKeepsEveryoneElseOut) {
     EXPECT_EQ(noDrive.ax, kDosInvalidDrive);
 }
 
+// A disk changed by an operation is in the middle of it until it is saved: another copy of the
+// program keeps off it until then, and then sees the whole change.
+TEST(VolumeLockTest, AChangedDiskKeepsEveryoneElseOutUntilItIsSaved) {
+    DosMachine machine(FloppyAndFolderIni("a.img"));
+    const std::filesystem::path image = machine.home / "a.img";
+    ASSERT_TRUE(MakeImage(image, "", 1440));
+    WriteText(machine.home / "old.txt", "old");
+    ASSERT_TRUE(McopyIn(image, machine.home / "old.txt", "::OLD.TXT"));
+    machine.Start();
+
+    ASSERT_FALSE(VolumeLock(machine, 0x4B, 0, 0).carry());
+    ASSERT_FALSE(VolumeLock(machine, 0x6B, 0, 0).carry());
+    EXPECT_FALSE(std::filesystem::exists(floppy::MediumLock::LockFileFor(image))) << "nothing changed";
+
+    ASSERT_EQ(machine.WriteFile("A:\\NEW.TXT", "new"), kDosOk);
+    EXPECT_TRUE(std::filesystem::exists(floppy::MediumLock::LockFileFor(image)));
+    EXPECT_EQ(OtherProcessSees(machine.home.path()),
+              kFilesRefused | kDisketteNotReady | kAbsoluteReadRefused);
+    std::string text;
+    EXPECT_EQ(machine.ReadFile("A:\\NEW.TXT", text), kDosOk) << "the lock's owner goes on";
+
+    machine.SaveDisks();
+    EXPECT_FALSE(std::filesystem::exists(floppy::MediumLock::LockFileFor(image)));
+    EXPECT_EQ(OtherProcessSees(machine.home.path()), 0);
+    EXPECT_EQ(McopyOut(image, "::NEW.TXT"), "new");
+}
+
 TEST(VolumeLockTest, ALockHeldElsewhereIsRefused) {
     DosMachine machine(FloppyAndFolderIni("a.img"));
     ASSERT_TRUE(MakeImage(machine.home / "a.img", "", 1440));

@@ -8,6 +8,7 @@
 #include "platform/drives/drive_map.h"
 #include "platform/drives/drive_map_fixtures.h"
 #include "platform/drives/floppy_units.h"
+#include "platform/floppy/medium_lock.h"
 
 namespace duvo::drives {
 namespace {
@@ -72,6 +73,29 @@ TEST(DriveMapLoadTest, TheDefaultsUseDisksThatAreThereAndNeverWriteOverThem) {
     EXPECT_TRUE(loaded.map.FlushAll().empty());
     EXPECT_EQ(ReadText(home / "disk-a.dti"), std::string(k1440RawBytes, '\xf6'));
     EXPECT_EQ(ReadText(home / "disk-b.dti"), "not a disk");
+}
+
+// A run killed while it saved or held a disk leaves files beside it; the next start takes away
+// those of ours that nobody holds, and nothing else.
+TEST(DriveMapLoadTest, TheStartTakesAwayWhatAKilledRunLeftBesideTheDisks) {
+    TempFolder home;
+    TempFolder elsewhere;
+    WriteRaw1440(elsewhere / "real.img");
+    std::filesystem::create_symlink(elsewhere / "real.img", home / "disk-a.dti");
+    WriteRaw1440(home / "disk-b.dti");
+    for (const std::filesystem::path& left :
+         {elsewhere / "real.img.duvo-save-Qw3rTy", elsewhere / "real.img.lock", home / "disk-b.dti.lock",
+          home / "DUV4W.INI.duvo-save-a1b2c3"}) {
+        WriteText(left, "");
+    }
+    WriteText(elsewhere / "real.img.bak", "the user's");
+    floppy::MediumLock running;  // another copy of the program works on disk B
+    ASSERT_EQ(running.Acquire(home / "disk-b.dti"), floppy::MediumLock::Result::kLocked);
+
+    LoadedDriveMap loaded = DriveMap::Load(home.path());
+    EXPECT_TRUE(loaded.problems.empty());
+    EXPECT_EQ(elsewhere.Names(), (std::vector<std::string>{"real.img", "real.img.bak"}));
+    EXPECT_EQ(home.Names(), (std::vector<std::string>{"disk-a.dti", "disk-b.dti", "disk-b.dti.lock", "drive_c"}));
 }
 
 TEST(DriveMapLoadTest, ReadsTheMapAndLeavesUnreadableDisksWhereTheyAre) {

@@ -110,7 +110,8 @@ TEST(FloppyDrive, EjectKeepsTheDiskInWhenRawCannotHoldIt) {
     EXPECT_EQ(a.drive.changeCount(), changes);
     EXPECT_EQ(a.drive.mediumFile(), a.file);
     EXPECT_EQ(ReadBytes(a.file), before);
-    EXPECT_EQ(a.dir.Names(), std::vector<std::string>{"A.img"});
+    // Nothing of the save is left; the disk waiting to be saved keeps its lock.
+    EXPECT_EQ(a.dir.Names(), (std::vector<std::string>{"A.img", "A.img.lock"}));
 }
 
 TEST(FloppyDrive, SaveAsMovesTheDiskToTheTrackImage) {
@@ -150,7 +151,58 @@ TEST(FloppyDrive, AFailedSaveAsKeepsTheOldFile) {
     EXPECT_EQ(result.status, MediaFileStatus::kRawCannotHold);
     EXPECT_EQ(a.drive.mediumFile(), a.file);
     EXPECT_TRUE(a.drive.dirty());
-    EXPECT_EQ(a.dir.Names(), std::vector<std::string>{"A.img"});
+    EXPECT_EQ(a.dir.Names(), (std::vector<std::string>{"A.img", "A.img.lock"}));
+}
+
+// A disk reached through a symbolic link (or a chain of them, relative or absolute) is saved into
+// the file the link leads to, with the temporary beside that file; the links stay links.
+TEST(FloppyDrive, ADiskBehindSymbolicLinksIsSavedIntoTheFileTheyLeadTo) {
+    const struct {
+        const char* name;
+        bool absolute;
+        bool chain;
+    } cases[] = {{"relative link", false, false}, {"absolute link", true, false}, {"chain", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        std::filesystem::create_directories(dir / "disks");
+        std::filesystem::create_directories(dir / "links");
+        const std::filesystem::path target = dir / "disks" / "real.img";
+        ASSERT_TRUE(SaveMediumFile(FormattedMedium(k144, Density::High), target).ok());
+        const std::filesystem::path link = dir / "links" / "A.img";
+        std::filesystem::create_symlink(c.absolute ? target : std::filesystem::path("../disks/real.img"),
+                                        c.chain ? dir / "links" / "middle.img" : link);
+        if (c.chain) std::filesystem::create_symlink("middle.img", link);
+
+        FloppyDrive drive(DriveKind::k1440);
+        Medium medium;
+        ASSERT_TRUE(LoadMediumFile(link, Density::High, medium).ok());
+        drive.Insert(std::move(medium), link);
+        drive.medium()->At(0, 0).sectors[0].data[0] = 0xEB;
+        drive.MarkWritten();
+        ASSERT_TRUE(drive.Flush().ok());
+
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(ReadBytes(target)[0], 0xEB) << "the real file holds the saved disk";
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"disks", "links"}));
+        EXPECT_EQ(ScratchDir::NamesIn(dir / "disks"), std::vector<std::string>{"real.img"});
+    }
+}
+
+// A rename would part a file from its other names; such a file is refused, every name kept as it was.
+TEST(FloppyDrive, ADiskFileWithHardLinksIsRefusedWithAReason) {
+    DriveWithImage a;
+    std::filesystem::create_hard_link(a.file, a.dir / "other.img");
+    const std::vector<std::uint8_t> before = ReadBytes(a.file);
+    a.drive.medium()->At(0, 0).sectors[0].data[0] = 0xEB;
+    a.drive.MarkWritten();
+    const MediaFileResult result = a.drive.Flush();
+    EXPECT_EQ(result.status, MediaFileStatus::kCannotWrite);
+    EXPECT_NE(result.message.find("hard links"), std::string::npos) << result.message;
+    EXPECT_TRUE(a.drive.dirty());
+    EXPECT_EQ(ReadBytes(a.file), before);
+    EXPECT_EQ(std::filesystem::hard_link_count(a.file), 2u);
+    EXPECT_EQ(a.dir.Names(), (std::vector<std::string>{"A.img", "A.img.lock", "other.img"}));
 }
 
 TEST(FloppyDrive, EjectingAnUnchangedDiskWritesNothing) {

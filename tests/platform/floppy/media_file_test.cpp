@@ -34,7 +34,8 @@ TEST(MediaFileNames, RawImagesAreKnownByTheirExtension) {
     const Case cases[] = {
         {"A.img", true},    {"disk.IMA", true},   {"/home/u/Disk.Img", true}, {"b.dti", false},
         {"plain", false},   {"x.img.dti", false}, {"images.img/disk", false}, {".img", false},
-        {"x.image", false}, {"x.im", false},
+        {"x.image", false}, {"x.im", false},       {"a.vfd", true},            {"B.FLP", true},
+        {"c.dsk", true},    {"x.vfd.dti", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsRawImagePath(c.path), c.raw) << c.path;
 }
@@ -79,10 +80,10 @@ TEST(MediaFileLoad, ADtiThatIsNeitherKindSaysBoth) {
     EXPECT_TRUE(Contains(result.message, "signature")) << result.message;
 }
 
-TEST(MediaFileSave, EveryNameButARawOneGetsATrackImage) {
+TEST(MediaFileSave, ANewFileOfEveryNameButARawOneGetsATrackImage) {
     ScratchDir dir;
     const Medium medium = FormattedMedium(k144, Density::High);
-    for (const char* name : {"a.img", "b.IMA"}) {
+    for (const char* name : {"a.img", "b.IMA", "v.vfd", "f.flp", "k.dsk"}) {
         ASSERT_TRUE(SaveMediumFile(medium, dir / name).ok());
         EXPECT_EQ(std::filesystem::file_size(dir / name), 1474560u) << name;
     }
@@ -93,6 +94,52 @@ TEST(MediaFileSave, EveryNameButARawOneGetsATrackImage) {
         ASSERT_TRUE(LoadMediumFile(dir / name, Density::Double, loaded).ok());
         ExpectSameMedium(medium, loaded);
     }
+}
+
+// Other tools read a file by its content; a save that changed the kind would leave them a file they
+// cannot read. So the file there decides, whatever its name.
+TEST(MediaFileSave, AnExistingFileKeepsItsKind) {
+    const struct {
+        const char* name;
+        MediumFileKind before;
+    } cases[] = {
+        {"a.vfd", MediumFileKind::kRaw},        {"b.bin", MediumFileKind::kRaw},
+        {"c.dti", MediumFileKind::kRaw},        {"d", MediumFileKind::kRaw},
+        {"e.img", MediumFileKind::kTrackImage}, {"f.vfd", MediumFileKind::kTrackImage},
+    };
+    const Medium old = FormattedMedium(k144, Density::High);
+    Medium formatted = FormattedMedium(k144, Density::High, true);
+    formatted.At(0, 0).sectors[0].data[0] = 0xEB;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const std::filesystem::path file = dir / c.name;
+        std::vector<std::uint8_t> bytes;
+        if (c.before == MediumFileKind::kRaw) {
+            bytes.assign(1474560u, 0xF6);
+        } else {
+            ASSERT_TRUE(EncodeTrackImage(old, file, bytes).ok());
+        }
+        WriteBytes(file, bytes);
+        ASSERT_EQ(KindToSave(file), c.before);
+
+        ASSERT_TRUE(SaveMediumFile(formatted, file).ok());
+        EXPECT_EQ(KindToSave(file), c.before);
+        EXPECT_EQ(HasTrackImageSignature(ReadBytes(file)), c.before == MediumFileKind::kTrackImage);
+        if (c.before == MediumFileKind::kRaw) {
+            EXPECT_EQ(std::filesystem::file_size(file), 1474560u);
+        }
+        Medium loaded;
+        ASSERT_TRUE(LoadMediumFile(file, Density::High, loaded).ok());
+        EXPECT_EQ(loaded.At(0, 0).sectors[0].data[0], 0xEB);
+    }
+
+    // A raw file of a disk raw cannot hold is not made a track image: the disk goes to a new file.
+    ScratchDir dir;
+    WriteBytes(dir / "g.vfd", std::vector<std::uint8_t>(1474560u, 0xF6));
+    formatted.At(3, 1).sectors[2].crcError = true;
+    EXPECT_EQ(SaveMediumFile(formatted, dir / "g.vfd").status, MediaFileStatus::kRawCannotHold);
+    EXPECT_EQ(ReadBytes(dir / "g.vfd"), std::vector<std::uint8_t>(1474560u, 0xF6));
 }
 
 TEST(MediaFileSave, SavingReplacesTheOldFileAndKeepsItsPermissions) {
