@@ -16,6 +16,8 @@ class SettingsFile {
     explicit SettingsFile(std::filesystem::path path);
 
     const std::filesystem::path& path() const { return profile_.path(); }
+    // Larger than any settings file can be: it was not read, and nothing is written into it.
+    bool tooLarge() const { return profile_.loadStatus() == kernel::ProfileLoadStatus::kTooLarge; }
 
     // Reads every key in the tables' order; a missing key keeps the value given, absurd values are
     // brought within their bounds.

@@ -64,6 +64,33 @@ TEST_F(StartUpTest, TheSettingsAndTheLogLiveInTheHomeDirectory) {
     EXPECT_EQ(transcript().lines().front(), "open TESTMAIN");
 }
 
+// A settings file of sixteen megabytes of short sections is no settings file: it is refused at once
+// with the limit named, the settings keep their first values, and the exit writes nothing into it.
+TEST_F(StartUpTest, ASettingsFilePastTheLimitIsRefusedWithTheLimitNamed) {
+    std::string huge;
+    huge.reserve(16u << 20);
+    while (huge.size() < (16u << 20)) huge += "[S]\n";
+    huge += "[OPTIONS]\nRetry=3\n";
+    test::WriteText(fixture.home / "DUV4W.INI", huge);
+    fixture.driver.script().Answer(user::MessageBoxButton::kOk, "is larger than 1 MB");
+    ASSERT_TRUE(fixture.Start());
+    EXPECT_NE(transcript().Text().find("which no settings file reaches: it was not read"), std::string::npos)
+        << transcript().Text();
+    EXPECT_NE(fixture.program->settings.retry, 3);
+    fixture.Do(user::UserInput::Press(kExitButton));
+    EXPECT_EQ(std::filesystem::file_size(fixture.home / "DUV4W.INI"), huge.size());
+}
+
+// Up to the limit a file of many sections reads whole, each key found in its own section.
+TEST_F(StartUpTest, ASettingsFileOfManySectionsReadsWhole) {
+    std::string text;
+    for (int i = 0; text.size() < (1u << 20) - 64; ++i) text += "[S" + std::to_string(i) + "]\nK=1\n";
+    text += "[OPTIONS]\nRetry=3\n";
+    test::WriteText(fixture.home / "DUV4W.INI", text);
+    ASSERT_TRUE(fixture.Start());
+    EXPECT_EQ(fixture.program->settings.retry, 3);
+}
+
 TEST_F(StartUpTest, RealModeIsRefused) {
     fixture.driver.script().Answer(user::MessageBoxButton::kOk);
     fixture.program = fixture.NewProgram();

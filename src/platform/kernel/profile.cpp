@@ -32,6 +32,12 @@ char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+std::string LowerName(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), Lower);
+    return lower;
+}
+
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
@@ -113,6 +119,7 @@ ProfileFile::ProfileFile(std::filesystem::path path) : path_(std::move(path)) {
 void ProfileFile::Parse(std::string_view text) {
     lines_.clear();
     sections_.clear();
+    firstSection_.clear();
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view raw = text.substr(0, end);
@@ -132,6 +139,7 @@ void ProfileFile::Parse(std::string_view text) {
             std::string_view name = line.substr(1, line.find(']') - 1);
             sections_.push_back({std::string(Trim(name)), i, lines_.size(), {}});
             current = &sections_.back();
+            firstSection_.try_emplace(LowerName(current->name), sections_.size() - 1);
             continue;
         }
         std::size_t equals = line.find('=');
@@ -153,11 +161,8 @@ std::string ProfileFile::Serialize() const {
 }
 
 const ProfileFile::Section* ProfileFile::FindSection(std::string_view name) const {
-    name = Trim(name);
-    for (const Section& section : sections_) {
-        if (SameName(section.name, name)) return &section;
-    }
-    return nullptr;
+    const auto found = firstSection_.find(LowerName(Trim(name)));
+    return found != firstSection_.end() ? &sections_[found->second] : nullptr;
 }
 
 const ProfileFile::Entry* ProfileFile::FindEntry(std::string_view section, std::string_view key) const {
@@ -198,7 +203,7 @@ bool ProfileFile::Rewrite(Change change) {
     change(fresh);
     std::string text = fresh.Serialize();
     std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    if (!WriteFileAtomically(path_, bytes)) return false;
+    if (!WriteFileAtomically(path_, bytes).ok()) return false;
     loadStatus_ = ProfileLoadStatus::kOk;
     Parse(text);
     return true;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace duvo::kernel {
@@ -19,8 +20,10 @@ namespace duvo::kernel {
 // Lines starting with ';' are comments. Lines that are neither a section, a key nor a comment are kept
 // and otherwise ignored.
 
-// Reading stops here: a larger file reads as missing and is never written over.
-inline constexpr std::uintmax_t kProfileSizeLimit = 16u << 20;
+// Reading stops here: a larger file reads as missing and is never written over. The program's own
+// files hold a few kilobytes; a megabyte is far past any of them, yet reads in milliseconds.
+inline constexpr std::uintmax_t kProfileSizeLimit = 1u << 20;
+inline constexpr const char* kProfileSizeLimitText = "1 MB";
 
 // A string read into a buffer of this size is never cut.
 inline constexpr std::size_t kUnlimitedProfileBuffer = std::numeric_limits<std::size_t>::max();
@@ -88,6 +91,8 @@ class ProfileFile {
     ProfileLoadStatus loadStatus_ = ProfileLoadStatus::kMissing;
     std::vector<Line> lines_;
     std::vector<Section> sections_;
+    // The first section of each name, by its name in lower case: a lookup does not walk every section.
+    std::unordered_map<std::string, std::size_t> firstSection_;
 };
 
 // The old one-call functions: each reads the file anew.

@@ -187,7 +187,7 @@ TEST(ProfileFileTest, DeletesEverySectionOfTheName) {
 TEST(ProfileFileTest, HugeLinesAreReadWhole) {
     TempFolder folder;
     std::filesystem::path file = folder / "TEST.INI";
-    const std::string huge(3 << 20, 'x');
+    const std::string huge(kProfileSizeLimit / 3, 'x');  // two of them and the rest within the limit
     WriteText(file, "[S]\nJunk=" + huge + "\nK=" + huge + "\n");
     ProfileFile profile(file);
     EXPECT_EQ(profile.GetString("S", "K", ""), huge);
