@@ -41,6 +41,12 @@ constexpr FormatFlag kFlags[] = {
     {"--keep-boot", md::kKeepBootBlock, "with --quick: keep the disk's boot block"},
 };
 
+constexpr std::size_t FlagIndex(std::string_view name) {
+    std::size_t index = 0;
+    while (index + 1 < std::size(kFlags) && kFlags[index].name != name) ++index;
+    return index;
+}
+
 struct FormatArguments {
     char letter = 0;
     std::optional<int> diskType;
@@ -115,6 +121,9 @@ std::string ParseFormatArguments(std::span<const std::string> arguments, FormatA
             parsed.systemDrive = letter;
         }
     }
+    if (parsed.flags[FlagIndex("--keep-boot")] && !parsed.flags[FlagIndex("--quick")]) {
+        return "--keep-boot goes only with --quick: only a quick format keeps a boot block.";
+    }
     return {};
 }
 
@@ -147,6 +156,17 @@ int ScriptFormat(const FormatArguments& parsed, app::Program& program, TerminalD
         context.err << "duvo format: " << disk_formats::DiskTypeName(diskType) << " offers 1 to "
                     << disk_formats::MaxCylinders(diskType) << " cylinders.\n";
         return kExitUsage;
+    }
+    // The dialog offers no label, serial number or system files for a Macintosh volume.
+    const std::pair<bool, const char*> notForMac[] = {{parsed.label.has_value(), "--label"},
+                                                      {parsed.serial.has_value(), "--serial"},
+                                                      {parsed.systemDrive.has_value(), "--system"}};
+    for (const auto& [given, flag] : notForMac) {
+        if (given && diskType == disk_formats::kMacType) {
+            context.err << "duvo format: " << flag << " does not go with " << disk_formats::DiskTypeName(diskType)
+                        << ": a Macintosh volume gets no volume label, serial number or system files.\n";
+            return kExitUsage;
+        }
     }
 
     user::DialogVisit& main = driver.script().At(format::kMainDialogTemplate.name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace duvo::disk_formats {
 
@@ -20,7 +21,9 @@ inline constexpr std::size_t kBpbSectorsPerFat = 22;      // 2
 inline constexpr std::size_t kBpbSectorsPerTrack = 24;    // 2
 inline constexpr std::size_t kBpbHeads = 26;              // 2
 
-// Extended fields.
+// Extended fields, there only when the signature byte says so; elsewhere these bytes are boot code.
+inline constexpr std::size_t kBootExtendedSignatureOffset = 38;
+inline constexpr std::uint8_t kBootExtendedSignature = 0x29;
 inline constexpr std::size_t kBootSerialOffset = 39;  // 4 bytes
 inline constexpr std::size_t kBootLabelOffset = 43;
 inline constexpr std::size_t kBootLabelSize = 11;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "disk_formats/boot_sector_layout.h"
 #include "disk_formats/disk_type_table.h"
 #include "engine/real_mode_requests.h"
 #include "format/boot_image.h"
@@ -58,7 +59,10 @@ BootImage MakeBootImage(const DosVolume& volume, const recognition::BootSectorCo
     BootImage image{};
     if (volume.request.quickFormat && volume.request.keepBootBlock) {
         std::copy(diskBootSector.begin(), diskBootSector.end(), image.begin());
-        WriteVolumeIdentity(image, volume.request);
+        // Without the extended fields the label's and serial number's bytes are the old boot code.
+        if (image[disk_formats::kBootExtendedSignatureOffset] == disk_formats::kBootExtendedSignature) {
+            WriteVolumeIdentity(image, volume.request);
+        }
     } else {
         const int dosVersion = volume.program.machine->hostBridge().dosMajorVersion();
         image = BuildBootImage(volume.program.settings, dosVersion, volume.request);

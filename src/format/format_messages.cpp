@@ -19,6 +19,18 @@ std::string TooManyCylindersText(int cylinders, const char* typeName) {
     return text;
 }
 
+std::string OtherLayoutText(int sectorsPerTrack, int heads, const char* typeName) {
+    char text[192];
+    std::snprintf(text, sizeof text, format_message::kOtherLayout, sectorsPerTrack, heads, typeName);
+    return text;
+}
+
+std::string DiskTooSmallText(int cylinders) {
+    char text[128];
+    std::snprintf(text, sizeof text, format_message::kDiskTooSmall, cylinders);
+    return text;
+}
+
 void FormatError(app::Program& program, const std::string& text) {
     program.SoundCue(app::kCueError);
     program.Message(text, format_message::kCaption, user::MessageBoxIcon::kError);

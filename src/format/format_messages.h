@@ -29,12 +29,21 @@ inline constexpr const char* kTooManyCylinders =
 // A quick format of a disk whose boot sector gives no cylinder count this program can lay down.
 inline constexpr const char* kNoCylinderCount =
     "ERROR: The disk's boot sector gives no usable cylinder count.\nCannot quick format.";
+// A quick format of a disk whose boot sector describes a track or a size the format would not write.
+inline constexpr const char* kOtherLayout =
+    "ERROR: The disk's boot sector describes %d sectors per track on %d heads, not the layout of %s.\n"
+    "Cannot quick format: use a full format.";
+inline constexpr const char* kDiskTooSmall =
+    "ERROR: The disk does not hold the %d cylinders its boot sector claims.\n"
+    "Cannot quick format: use a full format.";
 }  // namespace format_message
 
 // kTargetProblem with the status in hexadecimal.
 std::string TargetProblemText(unsigned status);
 // kTooManyCylinders for a type.
 std::string TooManyCylindersText(int cylinders, const char* typeName);
+std::string OtherLayoutText(int sectorsPerTrack, int heads, const char* typeName);
+std::string DiskTooSmallText(int cylinders);
 
 // The error cue, then `text` in the driver's message box.
 void FormatError(app::Program& program, const std::string& text);

@@ -2,11 +2,11 @@
 
 #include "app/disk_info_box.h"
 #include "app/sound_cue.h"
-#include "disk_formats/boot_sector_layout.h"
 #include "disk_formats/disk_type_table.h"
 #include "format/bad_track_map.h"
 #include "format/format_messages.h"
-#include "platform/base/byte_order.h"
+#include "format/track_requests.h"
+#include "recognition/boot_sector_geometry.h"
 #include "recognition/disk_recognition.h"
 
 namespace duvo::format {
@@ -17,13 +17,34 @@ using recognition::DiskKind;
 
 constexpr int kQuickFormatCylinders = 80;  // of a Macintosh disk
 
-// The cylinders a DOS boot sector implies: total sectors / sectors per track / heads; 0 when it
-// names no track or no head.
-int BootSectorCylinders(const recognition::BootSectorCopy& sector) {
-    const unsigned perTrack = base::LoadLe16(sector, disk_formats::kBpbSectorsPerTrack);
-    const unsigned heads = base::LoadLe16(sector, disk_formats::kBpbHeads);
-    if (perTrack == 0 || heads == 0) return 0;
-    return static_cast<int>(base::LoadLe16(sector, disk_formats::kBpbTotalSectors) / perTrack / heads);
+// The last track the boot sector claims reads. A boot sector may claim more than its disk holds; a quick
+// format that believed it would write a volume larger than the disk.
+bool DiskHoldsLastTrack(app::Program& program, const FormatRequest& request,
+                        const recognition::BootSectorGeometry& geometry) {
+    engine::HostBridge& bridge = program.machine->hostBridge();
+    const engine::FloppyDriveEntry* drive = bridge.floppyDrives().At(request.drive);
+    if (drive == nullptr) return false;
+    bridge.block().Set(engine::BlockField::kSectorsPerTrack, static_cast<std::uint16_t>(geometry.sectorsPerTrack));
+    bridge.PushBlock();
+    const WholeTrack last{geometry.cylinders - 1, geometry.heads - 1, geometry.sectorsPerTrack, drive->biosUnit};
+    return VerifyTrack(bridge, last) == engine::kEngineOk;
+}
+
+// A quick format lays the type's own layout down over the disk's: the boot sector must describe that
+// layout, on a disk that holds all of it.
+FormatNext CheckDosLayout(app::Program& program, const FormatRequest& request, int type,
+                          const recognition::BootSectorGeometry& geometry) {
+    const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(type);
+    if (geometry.heads != disk_formats::kHeads || geometry.sectorsPerTrack != row.sectorsPerTrack) {
+        FormatError(program, OtherLayoutText(geometry.sectorsPerTrack, geometry.heads,
+                                             disk_formats::DiskTypeName(type)));
+        return AfterProblem(program);
+    }
+    if (!DiskHoldsLastTrack(program, request, geometry)) {
+        FormatError(program, DiskTooSmallText(geometry.cylinders));
+        return AfterProblem(program);
+    }
+    return FormatNext::kGoOn;
 }
 
 // A quick format takes over the disk's type and cylinders, when this program can lay them down.
@@ -39,8 +60,11 @@ FormatNext TakeOverDisk(app::Program& program, FormatRequest& request,
         FormatError(program, format_message::kNotDosOrMac);
         return AfterProblem(program);
     }
-    const int cylinders =
-        found.kind == DiskKind::kDos ? BootSectorCylinders(found.bootSector) : kQuickFormatCylinders;
+    const bool dos = found.kind == DiskKind::kDos;
+    const recognition::BootSectorGeometry geometry =
+        dos ? recognition::BootGeometry(found.bootSector).value_or(recognition::BootSectorGeometry{0, 0, 0})
+            : recognition::BootSectorGeometry{kQuickFormatCylinders, disk_formats::kHeads, 0};
+    const int cylinders = geometry.cylinders;
     // A boot sector without tracks, or with more cylinders than a drive reaches, cannot be laid down.
     if (cylinders < 1 || cylinders > BadTrackMap::kCylinders) {
         FormatError(program, format_message::kNoCylinderCount);
@@ -49,6 +73,12 @@ FormatNext TakeOverDisk(app::Program& program, FormatRequest& request,
     if (!program.catalogue.FatDescribesEveryCluster(found.type, cylinders)) {
         FormatError(program, TooManyCylindersText(cylinders, disk_formats::DiskTypeName(found.type)));
         return AfterProblem(program);
+    }
+    if (dos) {
+        if (const FormatNext next = CheckDosLayout(program, request, found.type, geometry);
+            next != FormatNext::kGoOn) {
+            return next;
+        }
     }
     request.diskType = found.type;
     request.cylinders = cylinders;

@@ -93,6 +93,16 @@ TEST(DuvoProgramTest, FormatRunsAsTheButtonDoes) {
     EXPECT_EQ(RunDuvo(home.path(), "format A: --type 12").exitCode, 2);
     EXPECT_EQ(RunDuvo(home.path(), "format A: --serial XYZ").exitCode, 2);
     EXPECT_EQ(RunDuvo(home.path(), "format A: --type 10").exitCode, 1);  // a 1.44 meg drive has no 2.88
+    EXPECT_EQ(RunDuvo(home.path(), "format A: --keep-boot").exitCode, 2);
+    // What the dialog does not offer for the type is a usage error that names the flag and the reason.
+    for (const char* choice : {"--label X", "--serial 1234", "--system C:"}) {
+        const ProgramRun mac = RunDuvo(home.path(), std::string("format A: --type 7 ") + choice);
+        EXPECT_EQ(mac.exitCode, 2) << choice << mac.output;
+        EXPECT_NE(mac.output.find(std::string(choice).substr(0, std::string(choice).find(' ')) +
+                                  " does not go with 1.44 meg (MAC): a Macintosh volume gets no"),
+                  std::string::npos)
+            << mac.output;
+    }
 }
 
 // A disk whose cylinder 0 never reads back holds no volume: the format says so and is no success.

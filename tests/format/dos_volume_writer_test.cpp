@@ -203,5 +203,41 @@ TEST(DosVolumeWriter, QuickFormatKeepsTheOriginalBootBlockWithANewParameterBlock
     EXPECT_EQ(fsck.exitCode, 0) << fsck.output;
 }
 
+// An older boot sector has no extended fields (no 29h at offset 38): where the label and serial number
+// would lie is its boot code. Kept, it stays byte for byte but for the parameter block the format sets,
+// whatever label and serial number were asked for; a label goes into the root directory alone, as
+// DOS 3 kept it.
+TEST(DosVolumeWriter, AKeptBootBlockWithoutExtendedFieldsGetsNoLabelOrSerial) {
+    mtools::PrepareToolEnvironment();
+    recognition::BootSectorCopy old{};
+    for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(0x90 + i % 7);
+    old[0] = 0xEB, old[1] = 0x3C, old[2] = 0x90;
+    old[510] = 0x55, old[511] = 0xAA;
+    std::fill(old.begin() + 28, old.begin() + 32, std::uint8_t{0});  // no hidden sectors
+    ASSERT_NE(old[38], 0x29);
+
+    for (const bool label : {false, true}) {
+        SCOPED_TRACE(label ? "label and serial number" : "serial number");
+        WriterMachine machine(floppy::DriveKind::k2880, 7);
+        FormatRequest quick = RequestFor(6);
+        quick.quickFormat = quick.keepBootBlock = true;
+        quick.includeLabel = label, quick.label = "NEWLABEL";
+        quick.includeSerial = true, quick.serial = 0x12345678;
+        machine.LayTracks(quick);
+        RecordedStatus status;
+        WriteDosVolume(machine.program(), quick, BadTrackMap{}, old, status);
+
+        const std::vector<std::uint8_t> after = machine.DiskBytes(quick.cylinders, 18);
+        EXPECT_EQ(Text(after, 0, 11), Text(old, 0, 11));
+        EXPECT_EQ(Text(after, 28, 512 - 28), Text(old, 28, 512 - 28))
+            << "only the parameter block (11 to 27) is the format's";
+        EXPECT_EQ(Text(after, 19, 2), "\x40\x0B"sv) << "2880 sectors";
+        // fsck.fat takes those bytes for a label whatever the signature says, so mtools reads the disk.
+        const std::string image = machine.SaveDiskImage(quick.cylinders, 18);
+        EXPECT_EQ(mtools::MtoolsLabel(image), label ? "NEWLABEL   " : "");
+        EXPECT_EQ(mtools::MtoolsFreeBytes(image), 2847u * 512u);
+    }
+}
+
 }  // namespace
 }  // namespace duvo::format::test
