@@ -59,14 +59,8 @@ void EndCopy(CopyRun& run) {
     if (run.imageMade) run.program.machine->dos().Delete(run.imagePath);
 }
 
-}  // namespace
-
-void StartCopy(app::Program& program, user::Dialog& owner, int focus) {
+void Copy(app::Program& program) {
     const app::Settings& settings = program.settings;
-    if (!program.machine || !program.floppyDrives().At(settings.copyFrom) ||
-        !program.floppyDrives().At(settings.copyTo)) {
-        return;
-    }
     CopyRun run{program,
                 StatusBoxOf(program),
                 ModeOf(settings),
@@ -81,16 +75,12 @@ void StartCopy(app::Program& program, user::Dialog& owner, int focus) {
         const std::optional<char> via = ViaDriveLetter(program.machine->dos(), settings.copyVia);
         if (!via) {
             run.Error(copy_message::kNoViaDrive);
-            owner.SetFocus(focus);
             return;
         }
         run.imagePath = kTemporaryImage;
         run.imagePath[0] = *via;
     }
-    if (run.mode == CopyMode::kDiskToFile && !ChooseOutput(run)) {
-        owner.SetFocus(focus);
-        return;
-    }
+    if (run.mode == CopyMode::kDiskToFile && !ChooseOutput(run)) return;
     engine::HostBridge& bridge = program.machine->hostBridge();
     const auto log = [&program](int event) { program.LogEvent(event); };
     bridge.ProbeUnit(run.source, log);
@@ -99,6 +89,19 @@ void StartCopy(app::Program& program, user::Dialog& owner, int focus) {
     PhaseEnd end = run.mode == CopyMode::kFileToDisk ? PhaseEnd::kGoOn : ReadPhase(run);
     if (end == PhaseEnd::kGoOn) end = WritePhase(run);
     if (end != PhaseEnd::kFinished) EndCopy(run);
+}
+
+}  // namespace
+
+void StartCopy(app::Program& program, user::Dialog& owner, int focus) {
+    const app::Settings& settings = program.settings;
+    if (!program.machine || !program.floppyDrives().At(settings.copyFrom) ||
+        !program.floppyDrives().At(settings.copyTo)) {
+        return;
+    }
+    Copy(program);
+    // The disks the copy wrote reach their files now, each all at once.
+    program.EndOperation();
     owner.SetFocus(focus);
 }
 
