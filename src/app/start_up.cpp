@@ -52,11 +52,12 @@ bool StartProgram(Program& program, const StartUpPlatform& platform) {
     program.settingsFile.emplace(program.settingsPath);
     program.settingsFile->Load(program.settings, program.catalogue);
     if (program.settingsFile->tooLarge()) {
-        driver.ShowMessageBox({program.settingsPath.string() + " is larger than " + kernel::kProfileSizeLimitText +
-                                   ", which no settings file reaches: it was not read, and this run's "
-                                   "choices will not be saved into it.",
-                               kStartUpCaption, user::MessageBoxIcon::kWarning},
-                              nullptr);
+        driver.ShowMessageBox(
+            {program.settingsPath.string() + " is larger than " + kernel::kProfileSizeLimitText +
+                 ", which no settings file reaches: it was not read, and this run's "
+                 "choices will not be saved into it.",
+             kStartUpCaption, user::MessageBoxIcon::kWarning},
+            nullptr);
     }
 
     user::WindowCreateParams params{kMainWindowClass, kStartUpCaption, kApplicationIcon};

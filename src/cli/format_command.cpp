@@ -163,7 +163,8 @@ int ScriptFormat(const FormatArguments& parsed, app::Program& program, TerminalD
                                                       {parsed.systemDrive.has_value(), "--system"}};
     for (const auto& [given, flag] : notForMac) {
         if (given && diskType == disk_formats::kMacType) {
-            context.err << "duvo format: " << flag << " does not go with " << disk_formats::DiskTypeName(diskType)
+            context.err << "duvo format: " << flag << " does not go with "
+                        << disk_formats::DiskTypeName(diskType)
                         << ": a Macintosh volume gets no volume label, serial number or system files.\n";
             return kExitUsage;
         }

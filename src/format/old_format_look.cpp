@@ -3,9 +3,9 @@
 #include "app/disk_info_box.h"
 #include "app/sound_cue.h"
 #include "disk_formats/disk_type_table.h"
+#include "engine/track_requests.h"
 #include "format/bad_track_map.h"
 #include "format/format_messages.h"
-#include "format/track_requests.h"
 #include "recognition/boot_sector_geometry.h"
 #include "recognition/disk_recognition.h"
 
@@ -24,10 +24,12 @@ bool DiskHoldsLastTrack(app::Program& program, const FormatRequest& request,
     engine::HostBridge& bridge = program.machine->hostBridge();
     const engine::FloppyDriveEntry* drive = bridge.floppyDrives().At(request.drive);
     if (drive == nullptr) return false;
-    bridge.block().Set(engine::BlockField::kSectorsPerTrack, static_cast<std::uint16_t>(geometry.sectorsPerTrack));
+    bridge.block().Set(engine::BlockField::kSectorsPerTrack,
+                       static_cast<std::uint16_t>(geometry.sectorsPerTrack));
     bridge.PushBlock();
-    const WholeTrack last{geometry.cylinders - 1, geometry.heads - 1, geometry.sectorsPerTrack, drive->biosUnit};
-    return VerifyTrack(bridge, last) == engine::kEngineOk;
+    const engine::WholeTrack last{geometry.cylinders - 1, geometry.heads - 1, geometry.sectorsPerTrack,
+                                  drive->biosUnit};
+    return engine::VerifyTrack(bridge, last) == engine::kEngineOk;
 }
 
 // A quick format lays the type's own layout down over the disk's: the boot sector must describe that

@@ -1,6 +1,5 @@
 #include "platform/dos/floppy_files.h"
 
-
 namespace duvo::dos {
 
 namespace {

@@ -126,8 +126,9 @@ MediaFileResult LoadMediumFile(const std::filesystem::path& path, Density coatin
 
 MediaFileResult SaveMediumFile(const Medium& medium, const std::filesystem::path& path) {
     std::vector<std::uint8_t> bytes;
-    MediaFileResult encoded = KindToSave(path) == MediumFileKind::kRaw ? EncodeRawImage(medium, path, bytes)
-                                                                        : EncodeTrackImage(medium, path, bytes);
+    MediaFileResult encoded = KindToSave(path) == MediumFileKind::kRaw
+                                  ? EncodeRawImage(medium, path, bytes)
+                                  : EncodeTrackImage(medium, path, bytes);
     if (!encoded.ok()) return encoded;
 
     if (const kernel::AtomicWriteResult written = kernel::WriteFileAtomically(path, bytes); !written.ok()) {

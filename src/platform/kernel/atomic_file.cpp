@@ -82,7 +82,8 @@ std::filesystem::path SaveTargetOf(const std::filesystem::path& path) {
     return target;
 }
 
-AtomicWriteResult WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+AtomicWriteResult WriteFileAtomically(const std::filesystem::path& path,
+                                      std::span<const std::uint8_t> bytes) {
     const std::filesystem::path target = SaveTargetOf(path);
     if (IsLink(target)) return Failed(ELOOP);
 

@@ -95,7 +95,8 @@ TEST(DriveMapLoadTest, TheStartTakesAwayWhatAKilledRunLeftBesideTheDisks) {
     LoadedDriveMap loaded = DriveMap::Load(home.path());
     EXPECT_TRUE(loaded.problems.empty());
     EXPECT_EQ(elsewhere.Names(), (std::vector<std::string>{"real.img", "real.img.bak"}));
-    EXPECT_EQ(home.Names(), (std::vector<std::string>{"disk-a.dti", "disk-b.dti", "disk-b.dti.lock", "drive_c"}));
+    EXPECT_EQ(home.Names(),
+              (std::vector<std::string>{"disk-a.dti", "disk-b.dti", "disk-b.dti.lock", "drive_c"}));
 }
 
 TEST(DriveMapLoadTest, ReadsTheMapAndLeavesUnreadableDisksWhereTheyAre) {

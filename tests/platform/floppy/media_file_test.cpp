@@ -32,10 +32,20 @@ TEST(MediaFileNames, RawImagesAreKnownByTheirExtension) {
         bool raw;
     };
     const Case cases[] = {
-        {"A.img", true},    {"disk.IMA", true},   {"/home/u/Disk.Img", true}, {"b.dti", false},
-        {"plain", false},   {"x.img.dti", false}, {"images.img/disk", false}, {".img", false},
-        {"x.image", false}, {"x.im", false},       {"a.vfd", true},            {"B.FLP", true},
-        {"c.dsk", true},    {"x.vfd.dti", false},
+        {"A.img", true},
+        {"disk.IMA", true},
+        {"/home/u/Disk.Img", true},
+        {"b.dti", false},
+        {"plain", false},
+        {"x.img.dti", false},
+        {"images.img/disk", false},
+        {".img", false},
+        {"x.image", false},
+        {"x.im", false},
+        {"a.vfd", true},
+        {"B.FLP", true},
+        {"c.dsk", true},
+        {"x.vfd.dti", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsRawImagePath(c.path), c.raw) << c.path;
 }

@@ -46,11 +46,11 @@ TEST(AtomicFileTest, StaleSaveTemporariesAreRemovedAndNothingElse) {
     TempFolder dir;
     const std::vector<std::string> stale = {"A.IMG.duvo-save-Ab12Cd", "DUV4W.INI.duvo-save-zzzzzz"};
     const std::vector<std::string> kept = {
-        "A.IMG",                    // the disk itself
-        "A.IMG.XXXXXX",             // somebody else's temporary
-        "A.IMG.duvo-save-short",    // not six characters after the mark
-        "A.IMG.duvo-save-Ab12Cd.x", // the mark not at the end
-        "running.duvo-save-123456", // a save still writing it
+        "A.IMG",                     // the disk itself
+        "A.IMG.XXXXXX",              // somebody else's temporary
+        "A.IMG.duvo-save-short",     // not six characters after the mark
+        "A.IMG.duvo-save-Ab12Cd.x",  // the mark not at the end
+        "running.duvo-save-123456",  // a save still writing it
     };
     for (const std::string& name : stale) WriteText(dir / name, "half a disk");
     for (const std::string& name : kept) WriteText(dir / name, "keep");
