@@ -2,16 +2,19 @@
 # make run   install what is missing, build, start the desktop program with its default drives
 # make test  install what is missing, build, run every test
 # make test-sanitize   the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
+# make fuzz  every fuzz target for FUZZ_SECONDS each (libFuzzer, clang), then a summary
 
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 # ccache, where installed, lets work trees share their object files.
 CCACHE := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps build run test test-sanitize clean
+.PHONY: all deps build run test test-sanitize fuzz clean
 
 all: build
 
@@ -33,5 +36,12 @@ test-sanitize: deps
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The seeds are made with the ordinary build's program, so that its own writes are among them.
+fuzz: build
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DDUVO_FUZZ=ON $(CCACHE) >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target duvo_fuzzers
+	@scripts/run-fuzzers $(FUZZ_DIR) $(BUILD_DIR)/duvo $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
