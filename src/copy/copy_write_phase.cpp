@@ -1,7 +1,7 @@
 // The write phase: the image file, track by track, onto the target disk, formatting it when needed.
 #include <vector>
 
-#include "app/disk_info_box.h"
+#include "browse/disk_directory.h"
 #include "app/disk_prompt.h"
 #include "app/prompt_disk_text.h"
 #include "app/sound_cue.h"
@@ -67,8 +67,7 @@ Step TargetInDrive(CopyRun& run, int& targetType) {
     targetType = found.type;
     if (found.kind == DiskKind::kNothing || found.kind == DiskKind::kProbedNonDos)
         return Step::kPrepareTarget;
-    // The directory views come with the browsers; until then Yes goes on as No does.
-    const int answer = app::DiskInfoBox(run.program, found);
+    const int answer = browse::DiskInfoBoxWithViews(run.program, run.target);
     if (found.kind == DiskKind::kNonDos || found.kind == DiskKind::kXdf) {
         return answer == user::kIdYes ? Step::kPrepareTarget : Step::kOpenImage;
     }

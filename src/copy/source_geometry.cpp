@@ -1,5 +1,6 @@
 #include "copy/source_geometry.h"
 
+#include "app/recognise_disk.h"
 #include "copy/copy_messages.h"
 #include "disk_formats/disk_type_table.h"
 #include "recognition/boot_sector_geometry.h"
@@ -23,13 +24,10 @@ std::uint8_t Byte(int value) {
 }  // namespace
 
 const recognition::RecognitionResult& RecogniseDrive(app::Program& program, int floppyIndex) {
-    app::Machine& machine = *program.machine;
-    const recognition::RecognitionMachine parts{machine.hostBridge(), machine.bios().memory(), machine.dos(),
-                                                [&program](int event) { program.LogEvent(event); }};
     recognition::RecognitionOptions options;
     options.detectNonDos = program.settings.detectNonDos != 0;
     int sectorSize = program.settings.sectorSize;
-    recognition::Recognise(parts, floppyIndex, options, sectorSize, program.recognition);
+    app::RecogniseDisk(program, floppyIndex, options, sectorSize);
     return program.recognition;
 }
 

@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/status_box.h"
 #include "copy/copy_dialog.h"
+#include "format/analyze_disk.h"
 #include "disk_formats/disk_type_table.h"
 #include "disk_formats/drive_kind_table.h"
 #include "format/format_driver.h"
@@ -232,6 +233,8 @@ bool Command(app::Program& program, user::Dialog& dialog, const user::Message& m
             copy::OpenCopyDialog(program);
             return true;
         case md::kAnalyze:
+            AnalyzeDisk(program);
+            return true;
         case md::kSetup:
             return true;  // the operations come with their own dialogs
         default:

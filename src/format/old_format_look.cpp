@@ -1,13 +1,13 @@
 #include "format/old_format_look.h"
 
-#include "app/disk_info_box.h"
+#include "app/recognise_disk.h"
 #include "app/sound_cue.h"
+#include "browse/disk_directory.h"
 #include "disk_formats/disk_type_table.h"
 #include "engine/track_requests.h"
 #include "format/bad_track_map.h"
 #include "format/format_messages.h"
 #include "recognition/boot_sector_geometry.h"
-#include "recognition/disk_recognition.h"
 
 namespace duvo::format {
 
@@ -88,11 +88,10 @@ FormatNext TakeOverDisk(app::Program& program, FormatRequest& request,
     return FormatNext::kGoOn;
 }
 
-// The information box until the user decides. The directory views come with the browsers; until then
-// Yes goes on as No does.
-FormatNext AskAboutOldFormat(app::Program& program, const recognition::RecognitionResult& found) {
+// The information box until the user decides; Yes to viewing the directory shows it and asks again.
+FormatNext AskAboutOldFormat(app::Program& program, int drive, const recognition::RecognitionResult& found) {
     program.SoundCue(app::kCueWarning);
-    const int answer = app::DiskInfoBox(program, found);
+    const int answer = browse::DiskInfoBoxWithViews(program, drive);
     const bool asksToGoOn = found.kind == DiskKind::kNonDos || found.kind == DiskKind::kXdf;
     if (asksToGoOn) return answer == user::kIdYes ? FormatNext::kGoOn : AfterProblem(program);
     return answer == user::kIdCancel ? AfterProblem(program) : FormatNext::kGoOn;
@@ -106,15 +105,11 @@ FormatNext AfterProblem(const app::Program& program) {
 
 FormatNext LookAtOldFormat(app::Program& program, FormatRequest& request) {
     if (!program.settings.detectOldFormat && !request.quickFormat) return FormatNext::kGoOn;
-    app::Machine& machine = *program.machine;
-    const recognition::RecognitionMachine recognition{machine.hostBridge(), machine.bios().memory(),
-                                                      machine.dos(),
-                                                      [&program](int event) { program.LogEvent(event); }};
     recognition::RecognitionOptions options;
     options.detectNonDos = program.settings.detectNonDos != 0;
     int sectorSize = disk_formats::kSizeCode512;
-    recognition::RecognitionResult& found = program.recognition;
-    recognition::Recognise(recognition, request.drive, options, sectorSize, found);
+    app::RecogniseDisk(program, request.drive, options, sectorSize);
+    const recognition::RecognitionResult& found = program.recognition;
     program.LogEvent(kEventOldFormatRecognised);
 
     if (request.quickFormat) {
@@ -123,7 +118,7 @@ FormatNext LookAtOldFormat(app::Program& program, FormatRequest& request) {
     }
     if (found.kind == DiskKind::kNothing) return FormatNext::kGoOn;
     if (program.settings.noPrompt && request.quickFormat) return FormatNext::kGoOn;
-    return AskAboutOldFormat(program, found);
+    return AskAboutOldFormat(program, request.drive, found);
 }
 
 }  // namespace duvo::format

@@ -345,6 +345,23 @@ TEST_F(FormatDriverTest, AQuickFormatRefusesABootSectorTheDiskDoesNotMatch) {
     }
 }
 
+TEST_F(FormatDriverTest, YesToViewingTheOldDirectoryShowsItAndAsksAgain) {
+    Script().At("MBOX").Enter();
+    Script().At("SBOX").Enter();
+    Script().At("MBOX").Enter();
+    Script().At("DBOX").Press(user::kIdYes);
+    Script().At("DIR").Enter();
+    Script().At("DBOX").Press(user::kIdNo);
+    Script().At("SBOX").Enter();
+    Start();
+    Format(6);
+    fixture.program->settings.detectOldFormat = 1;
+    Format();
+    EXPECT_EQ(Lines("open DBOX").size(), 2u);
+    EXPECT_TRUE(Seen().Contains("text DIR 111 \"0 files, 0 dirs found in A:\\\"")) << Seen().Text();
+    EXPECT_EQ(Lines("close SBOX").size(), 2u);
+}
+
 TEST_F(FormatDriverTest, AWriteProtectedDiskStopsAtTheTestFormatAndTheDiskIsAskedForAgain) {
     Script().At("MBOX").Enter();
     Script().At(app::kDiskPromptTemplate).Press(app::kPromptCancel);

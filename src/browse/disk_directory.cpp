@@ -1,0 +1,25 @@
+#include "browse/disk_directory.h"
+
+#include "app/disk_info_box.h"
+#include "browse/dos_directory_browser.h"
+
+namespace duvo::browse {
+
+void ShowDiskDirectory(app::Program& program, int drive) {
+    program.dialogReinitFlag = false;
+    // The Macintosh folders have a browser of their own.
+    if (program.recognition.kind == recognition::DiskKind::kMacintosh) return;
+    ShowDosDirectory(program, drive);
+}
+
+int DiskInfoBoxWithViews(app::Program& program, int drive) {
+    for (;;) {
+        const recognition::DiskKind kind = program.recognition.kind;
+        const int answer = app::DiskInfoBox(program, program.recognition);
+        const bool asksToGoOn = kind == recognition::DiskKind::kNonDos || kind == recognition::DiskKind::kXdf;
+        if (asksToGoOn || answer != user::kIdYes) return answer;
+        ShowDiskDirectory(program, drive);
+    }
+}
+
+}  // namespace duvo::browse

@@ -1,0 +1,178 @@
+// The "Disk Directory" on disks made by mtools, checked against what mdir and minfo report.
+#include "browse/dos_directory_browser.h"
+
+#include <gtest/gtest.h>
+
+#include "app/recognise_disk.h"
+#include "browse/browse_media.h"
+#include "browse/directory_lines.h"
+#include "format/main_dialog.h"
+#include "platform/dos/fat/mtools.h"
+#include "recognition/format_thousands.h"
+#include "support/program_fixture.h"
+
+namespace duvo::browse {
+namespace {
+
+namespace dd = dos_directory;
+namespace mtools = dos::fat::test;
+using user::UserInput;
+
+const std::vector<test::MediaFile> kFiles = {
+    {"README.TXT", 1234, "1998-01-05 14:30"}, {"README.DOC", 10, "2001-07-20 09:05"},
+    {"MAKEFILE", 300, "1995-03-06 11:07"},    {"BIG.DAT", 5000, "1985-11-30 08:00"},
+    {"ODD.TXT", 77, "1999-06-15 12:00"},      {"SUB/INNER.TXT", 42, "2010-12-31 23:59"},
+    {"SUB/DEEP/LAST.BIN", 1, "2020-02-29 00:01"},
+};
+
+class DosDirectoryBrowserTest : public ::testing::Test {
+  protected:
+    DosDirectoryBrowserTest() : fixture(format::MainDialogShell()) {}
+
+    // Drive A: holds the mtools disk; the program starts and recognises it as Analyze would.
+    void SetUp() override {
+        image = test::MakeDosImage(fixture.home.path(), "tools.img", "TOOLDISK", {"SUB", "SUB/DEEP"}, kFiles);
+        ASSERT_FALSE(image.empty());
+        ASSERT_TRUE(test::SetRootEntryMonth(image, "ODD     TXT", 13));
+        std::filesystem::create_directories(fixture.home / "drive_c");
+        drives::LoadedDriveMap loaded = drives::DriveMap::Load(fixture.home.path());
+        ASSERT_TRUE(loaded.map.Remove('A').ok());
+        ASSERT_TRUE(loaded.map.AddFloppy('A', floppy::DriveKind::k1440).ok());
+        ASSERT_TRUE(loaded.map.Insert('A', image).ok());
+        ASSERT_TRUE(loaded.map.FlushAll().empty());
+        ASSERT_TRUE(fixture.Start());
+        int sectorSize = 2;
+        app::RecogniseDisk(*fixture.program, 0, {}, sectorSize);
+        ASSERT_EQ(fixture.program->recognition.kind, recognition::DiskKind::kDos);
+    }
+    void TearDown() override {
+        if (fixture.program) fixture.program->Release();
+    }
+
+    // The browser, open as a modeless dialog so that the test can look at it between inputs.
+    user::Dialog& Open() {
+        fixture.program->dialogReinitFlag = false;
+        dialog = fixture.driver.CreateModeless(
+            kDosDirectoryTemplate,
+            [this](user::Dialog& d, const user::Message& m) { return DO_DIR(*fixture.program, state, d, m); },
+            fixture.program->mainDialog);
+        return *dialog;
+    }
+    void Do(const UserInput& input) {
+        fixture.driver.Perform(*dialog, input);
+        fixture.driver.DispatchPosted();
+    }
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> items;
+        for (int i = 0; i < dialog->ItemCount(dd::kDisplayList); ++i) items.push_back(dialog->Item(dd::kDisplayList, i));
+        return items;
+    }
+    int IndexOf(const std::string& prefix) const {
+        return dialog->FindPrefix(dd::kDisplayList, prefix);
+    }
+
+    duvo::test::ProgramFixture fixture;
+    std::filesystem::path image;
+    DosDirectoryState state{0, 'A'};
+    user::Dialog* dialog = nullptr;
+};
+
+TEST_F(DosDirectoryBrowserTest, TheRootShowsWhatMdirAndMinfoReport) {
+    Open();
+    const std::vector<mtools::ListedEntry> listed = mtools::MtoolsListing(image.string(), "");
+    int files = 0;
+    std::uint32_t used = 0;
+    std::vector<std::string> expected = {"[SUB]"};
+    for (const mtools::ListedEntry& entry : listed) {
+        if (entry.directory) continue;
+        ++files;
+        used += entry.size;
+    }
+    EXPECT_EQ(dialog->Text(dd::kCapacity), "Disk is formatted as 1440 k bytes");
+    EXPECT_EQ(dialog->Text(dd::kVolumeLine).find("Volume label is TOOLDISK"), 0u) << dialog->Text(dd::kVolumeLine);
+    EXPECT_EQ(dialog->Text(dd::kCounts), std::to_string(files) + " files, 1 dirs found in A:\\");
+    EXPECT_EQ(dialog->Text(dd::kBytes), recognition::FormatThousands(used) + " bytes used; " +
+                                            recognition::FormatThousands(static_cast<std::uint32_t>(
+                                                mtools::MtoolsFreeBytes(image.string()))) +
+                                            " free");
+    const std::vector<std::string> shown = Shown();
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(files + 1));
+    EXPECT_EQ(shown[0], "[SUB]");
+    // Every file of mdir's listing, with its size and its date, in name order.
+    for (const mtools::ListedEntry& entry : listed) {
+        if (entry.directory) continue;
+        const int at = IndexOf(entry.name + std::string(8 - entry.name.size(), ' ') + "." + entry.extension);
+        ASSERT_GE(at, 0) << entry;
+        char size[16];
+        std::snprintf(size, sizeof size, "%8u", static_cast<unsigned>(entry.size));
+        const std::string date = entry.name == "ODD" ? " 1999-Dec-15  12:00" : test::BrowserDate(entry.stamp);
+        EXPECT_EQ(shown[at].substr(13), std::string(size) + date) << entry;
+    }
+    EXPECT_EQ(shown[1].substr(0, 12), "BIG     .DAT");
+    EXPECT_EQ(shown[2].substr(0, 13), "MAKEFILE.    ");
+    EXPECT_EQ(shown[3].substr(0, 12), "ODD     .TXT");
+    EXPECT_EQ(shown[4].substr(0, 12), "README  .DOC");
+    EXPECT_EQ(shown[5].substr(0, 12), "README  .TXT");
+}
+
+TEST_F(DosDirectoryBrowserTest, EachSortModeForwardAndReversedKeepsTheDirectoriesOnTop) {
+    Open();
+    const struct {
+        int radio;
+        std::vector<std::string> order;  // the files' names ascending
+    } cases[] = {
+        {155, {"BIG", "MAKEFILE", "ODD", "README  .DOC", "README  .TXT"}},
+        {156, {"MAKEFILE", "BIG", "README  .DOC", "ODD", "README  .TXT"}},
+        {157, {"README  .DOC", "ODD", "MAKEFILE", "README  .TXT", "BIG"}},
+        // By the date's text: 1985-Nov, 1995-Mar, 1998-Jan, 1999-Dec, 2001-Jul.
+        {158, {"BIG", "MAKEFILE", "README  .TXT", "ODD", "README  .DOC"}},
+    };
+    for (const auto& c : cases) {
+        for (bool reverse : {false, true}) {
+            Do(UserInput::Press(c.radio));
+            Do(UserInput::Check(dd::kReverse, reverse));
+            const std::vector<std::string> shown = Shown();
+            ASSERT_EQ(shown.size(), 6u);
+            EXPECT_EQ(shown[0], "[SUB]");
+            for (std::size_t i = 0; i < c.order.size(); ++i) {
+                const std::string& line = shown[reverse ? 5 - i : 1 + i];
+                EXPECT_EQ(line.substr(0, c.order[i].size()), c.order[i]) << c.radio << " reverse " << reverse;
+            }
+        }
+    }
+}
+
+TEST_F(DosDirectoryBrowserTest, DoubleClicksWalkIntoDirectoriesAndBackThroughTheParentEntry) {
+    Open();
+    Do(UserInput::DoubleClick(dd::kDisplayList, IndexOf("[SUB]")));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"[..]", "[DEEP]", "INNER   .TXT       42 2010-Dec-31  23:59"}));
+    EXPECT_EQ(dialog->Text(dd::kCounts), "1 files, 2 dirs found in A:\\SUB");
+    EXPECT_EQ(dialog->Text(dd::kBytes).rfind("42 bytes used; ", 0), 0u) << dialog->Text(dd::kBytes);
+    Do(UserInput::DoubleClick(dd::kDisplayList, IndexOf("[DEEP]")));
+    EXPECT_EQ(dialog->Text(dd::kCounts), "1 files, 1 dirs found in A:\\SUB\\DEEP");
+    Do(UserInput::DoubleClick(dd::kDisplayList, IndexOf("[..]")));
+    Do(UserInput::DoubleClick(dd::kDisplayList, IndexOf("[..]")));
+    EXPECT_EQ(dialog->Text(dd::kCounts), "5 files, 1 dirs found in A:\\");
+    EXPECT_EQ(Shown().front(), "[SUB]");
+}
+
+TEST_F(DosDirectoryBrowserTest, OkKeepsTheSortChoiceAndTheNextOpeningShowsTheDirectoryTheUserLeft) {
+    Open();
+    Do(UserInput::Press(157));
+    Do(UserInput::Check(dd::kReverse, true));
+    Do(UserInput::DoubleClick(dd::kDisplayList, IndexOf("[SUB]")));
+    Do(UserInput::Press(dd::kOk));
+    EXPECT_EQ(fixture.program->settings.directorySortMode, 2);
+    EXPECT_EQ(fixture.program->settings.directorySortRev, 1);
+    const std::string saved = fixture.SettingsText();
+    EXPECT_NE(saved.find("DirectorySortMode=2"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("DirectorySortRev=1"), std::string::npos);
+    state = DosDirectoryState{0, 'A'};
+    Open();
+    EXPECT_TRUE(dialog->Checked(157));
+    EXPECT_TRUE(dialog->Checked(dd::kReverse));
+    EXPECT_EQ(dialog->Text(dd::kCounts), "1 files, 2 dirs found in A:\\SUB");
+}
+
+}  // namespace
+}  // namespace duvo::browse
