@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/about_command.h"
+#include "cli/analyze_command.h"
 #include "cli/copy_command.h"
 #include "cli/drive_command.h"
 #include "cli/format_command.h"
@@ -22,6 +23,8 @@ constexpr Command kCommands[] = {
     {"about", "show the program's name and version", RunAboutCommand},  // About box
     {"drive", "show the drives; insert, eject, make and write-protect disks; map drives", RunDriveCommand},
     {"format", "format the disk in a floppy drive as \"Do Format\" does", RunFormatCommand},
+    {"analyze", "tell what the disk in a floppy drive holds, as \"Analyze disk\" does", RunAnalyzeCommand},
+    {"dir", "list a directory of the DOS disk in a floppy drive", RunDirCommand},
     {"copy", "copy a disk, or a disk to and from an image file, as \"&Start copy\" does", RunCopyCommand},
 };
 
@@ -44,6 +47,10 @@ void PrintUsage(std::ostream& out) {
     PrintFormatUsage(out);
     out << "\n";
     PrintCopyUsage(out);
+    out << "\n";
+    PrintAnalyzeUsage(out);
+    out << "\n";
+    PrintDirUsage(out);
 }
 
 int RunHelpCommand(std::span<const std::string>, const CommandContext& context) {

@@ -9,6 +9,7 @@
 
 #include "app/disk_info_box.h"
 #include "app/disk_prompt.h"
+#include "cli/disk_info_answers.h"
 #include "cli/program_command.h"
 #include "copy/advanced_copy_dialog.h"
 #include "copy/copy_dialog.h"
@@ -144,15 +145,6 @@ std::string ParseCopyArguments(std::span<const std::string> arguments, CopyArgum
     return {};
 }
 
-// The floppy drive's index in the drive list, or -1.
-int FloppyIndex(const app::Program& program, char letter) {
-    const engine::FloppyDriveTable& drives = program.floppyDrives();
-    for (int i = 0; i < drives.count; ++i) {
-        if ('A' + drives.entries[i].dosDrive == letter) return i;
-    }
-    return -1;
-}
-
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
     return text;
@@ -243,13 +235,9 @@ int ScriptCopy(const CopyArguments& parsed, app::Program& program, TerminalDrive
     const int prompts = (parsed.fromFile ? 0 : 1) + (parsed.toFile ? 0 : parsed.copies);
     for (int i = 0; i < prompts; ++i) script.At(app::kDiskPromptTemplate.name).Press(app::kPromptOk);
     script.At(app::kDiskPromptTemplate.name).Press(app::kPromptCancel);
-    for (int i = 0; i < parsed.copies; ++i) {
-        const bool yes = parsed.yes || (parsed.look && i == 0);
-        script.At(app::kDiskInfoBoxTemplate.name).Press(yes ? user::kIdYes : user::kIdNo);
-    }
     for (int i = 1; i < parsed.copies; ++i) script.Answer(user::MessageBoxButton::kYes, "Make another copy");
     script.Answer(user::MessageBoxButton::kNo, "Make another copy");
-    driver.PrintWhenOpened(app::kDiskInfoBoxTemplate.name);
+    AnswerDiskInfoBoxes(driver, {parsed.look, parsed.yes}, context.err, "copy");
     return kExitOk;
 }
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/disk_info_box.h"
 #include "app/disk_prompt.h"
+#include "cli/disk_info_answers.h"
 #include "cli/program_command.h"
 #include "disk_formats/disk_type_table.h"
 #include "disk_formats/drive_kind_table.h"
@@ -56,6 +56,7 @@ struct FormatArguments {
     std::optional<std::string> serial;
     std::optional<char> systemDrive;
     bool look = false;
+    bool yes = false;
 };
 
 bool ReadNumber(std::string_view text, int& value) {
@@ -92,8 +93,8 @@ std::string ParseFormatArguments(std::span<const std::string> arguments, FormatA
             if (name == kFlags[f].name) known = parsed.flags[f] = true;
         }
         if (known) continue;
-        if (name == "--look") {
-            parsed.look = true;
+        if (name == "--look" || name == "--yes") {
+            (name == "--look" ? parsed.look : parsed.yes) = true;
             continue;
         }
         const bool takesValue = name == "--type" || name == "--cylinders" || name == "--label" ||
@@ -132,10 +133,7 @@ std::string ParseFormatArguments(std::span<const std::string> arguments, FormatA
 int ScriptFormat(const FormatArguments& parsed, app::Program& program, TerminalDriver& driver,
                  const CommandContext& context) {
     const engine::FloppyDriveTable& drives = program.floppyDrives();
-    int driveIndex = -1;
-    for (int i = 0; i < drives.count; ++i) {
-        if ('A' + drives.entries[i].dosDrive == parsed.letter) driveIndex = i;
-    }
+    const int driveIndex = FloppyIndex(program, parsed.letter);
     if (driveIndex < 0) {
         context.err << "duvo format: " << parsed.letter << ": is no floppy drive.\n";
         return kExitFailure;
@@ -206,9 +204,7 @@ int ScriptFormat(const FormatArguments& parsed, app::Program& program, TerminalD
     // The disk is in the drive already; when the format asks for another, there is no one to change it.
     driver.script().At(app::kDiskPromptTemplate.name).Press(app::kPromptOk);
     driver.script().At(app::kDiskPromptTemplate.name).Press(app::kPromptCancel);
-    // The directory views come with the browsers; until then Yes goes on as No does.
-    driver.script().At(app::kDiskInfoBoxTemplate.name).Press(parsed.look ? user::kIdYes : user::kIdNo);
-    driver.PrintWhenOpened(app::kDiskInfoBoxTemplate.name);
+    AnswerDiskInfoBoxes(driver, {parsed.look, parsed.yes}, context.err, "format");
     driver.PrintWhenOpened(app::kFormatDoneBoxTemplate.name);
     return kExitOk;
 }
@@ -263,7 +259,11 @@ void PrintFormatUsage(std::ostream& out) {
     out << "  --label TEXT      write the volume label TEXT (at most 11 characters)\n"
            "  --serial HEX      give the volume the serial number HEX (1 to 8 hexadecimal digits)\n"
            "  --system C:       copy the system files from the root of drive C:\n"
-           "  --look            answer Yes when asked to view the old disk's directory (else No)\n"
+           "  --look            answer Yes once when asked to view the old disk's directory: its listing\n"
+           "                    prints, then the question is answered No. For this release --look also\n"
+           "                    answers Yes to \"Do you wish to continue formatting?\" as --yes does\n"
+           "  --yes             answer Yes to \"Do you wish to continue formatting?\" on a non-DOS or XDF\n"
+           "                    disk (else No)\n"
            "Options not given are off. What the disk held before prints before it is formatted.\n";
 }
 

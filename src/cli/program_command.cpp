@@ -15,6 +15,14 @@ constexpr int kStatusLineIds[] = {app::status_box::kStep, app::status_box::kDeta
 
 }  // namespace
 
+int FloppyIndex(const app::Program& program, char letter) {
+    const engine::FloppyDriveTable& drives = program.floppyDrives();
+    for (int i = 0; i < drives.count; ++i) {
+        if ('A' + drives.entries[i].dosDrive == letter) return i;
+    }
+    return -1;
+}
+
 int RunProgramCommand(const CommandContext& context, const Preparation& prepare, const char* doneDialog) {
     return RunProgramCommand(context, prepare, [doneDialog](app::Program&, const TerminalDriver& driver) {
         return !doneDialog || driver.HasOpened(doneDialog);

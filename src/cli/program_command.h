@@ -28,4 +28,7 @@ using SuccessTest = std::function<bool(app::Program& program, const TerminalDriv
 int RunProgramCommand(const CommandContext& context, const Preparation& prepare,
                       const SuccessTest& succeeded);
 
+// The floppy drive's index in the FloppyDriveTable, or -1.
+int FloppyIndex(const app::Program& program, char letter);
+
 }  // namespace duvo::cli

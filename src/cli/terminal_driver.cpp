@@ -110,23 +110,43 @@ void TerminalDriver::Perform(user::Dialog& dialog, const user::UserInput& input)
 }
 
 void TerminalDriver::Print(const user::Dialog& dialog) {
-    // Texts on the same row of the dialog print on one line; of the radio buttons, the checked one.
+    // Top to bottom: texts on the same row of the dialog print on one line; of the radio buttons and
+    // check boxes, the checked ones; a visible list, its items.
     std::map<int, std::string> rows;
+    std::map<int, std::vector<std::string>> lists;
     for (const user::ControlState& control : dialog.controls()) {
-        const bool chosen = control.kind == user::ControlKind::kRadioButton && control.checked;
-        if ((control.kind != user::ControlKind::kText && !chosen) || !control.visible || control.text.empty())
+        if (!control.visible) continue;
+        if (control.kind == user::ControlKind::kListBox) {
+            lists[control.y] = control.items;
             continue;
+        }
+        const bool chosen = (control.kind == user::ControlKind::kRadioButton ||
+                             control.kind == user::ControlKind::kCheckBox) &&
+                            control.checked;
+        if ((control.kind != user::ControlKind::kText && !chosen) || control.text.empty()) continue;
         std::string& row = rows[control.y];
         row += (row.empty() ? "" : " ") + OneLine(control.text);
     }
-    for (const auto& [y, row] : rows) out_ << row << "\n";
+    std::set<int> places;
+    for (const auto& [y, row] : rows) places.insert(y);
+    for (const auto& [y, items] : lists) places.insert(y);
+    for (int y : places) {
+        if (const auto row = rows.find(y); row != rows.end()) out_ << row->second << "\n";
+        if (const auto list = lists.find(y); list != lists.end()) {
+            for (const std::string& item : list->second) out_ << item << "\n";
+        }
+    }
 }
 
 void TerminalDriver::ShowNewDialogs() {
     for (user::Window* window : LiveWindows()) {
         const user::Dialog* dialog = window->AsDialog();
         if (!dialog || !window->visible()) continue;
-        if (printed_.contains(std::string(dialog->name())) && shown_.insert(dialog).second) Print(*dialog);
+        const std::string name(dialog->name());
+        const auto pending = pending_.find(window);
+        const bool settled = pending == pending_.end() || pending->second.empty();
+        const bool wanted = printed_.contains(name) || (printedSettled_.contains(name) && settled);
+        if (wanted && shown_.insert(dialog).second) Print(*dialog);
     }
 }
 
@@ -150,6 +170,12 @@ bool TerminalDriver::DeliverModalInput(user::Dialog& dialog) {
         user::UserInput input = std::move(found->second.front());
         found->second.pop_front();
         Perform(dialog, input);
+        return true;
+    }
+    if (const auto answerer = answerers_.find(std::string(dialog.name()));
+        answerer != answerers_.end() && !answered_.contains(&dialog)) {
+        answered_.insert(&dialog);
+        Perform(dialog, answerer->second(dialog));
         return true;
     }
     if (answered_.contains(&dialog) || dialog.DefaultButton() == 0) return false;

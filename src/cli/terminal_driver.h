@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <set>
@@ -20,8 +21,10 @@ namespace duvo::cli {
 //    the first scripted answer meant for its text, or else its first button (Cancel for Retry/Cancel).
 //  - A modal dialog without scripted input is answered with its default button (an insert-disk
 //    prompt: OK, the disk must already be in the drive).
-//  - Dialogs named to be printed show their texts on standard output when they open: the completion
-//    texts and the About box.
+//  - A dialog may be answered by what it shows: its answerer gives the input when it waits.
+//  - Dialogs named to be printed show their texts on standard output when they open (the completion
+//    texts and the About box), or once the scripted input has been given to them (the browsers); a
+//    visible list prints its items, one a line.
 //  - The progress dialog prints its texts on one updating line of standard error, only when that is
 //    a terminal.
 // Whether an error was shown decides the exit status.
@@ -35,6 +38,13 @@ class TerminalDriver final : public user::UserDriver {
 
     // The dialog's texts go to standard output when it opens.
     void PrintWhenOpened(std::string dialogName) { printed_.insert(std::move(dialogName)); }
+    // ... or when it waits with no scripted input left: after the user's walk through a browser.
+    void PrintWhenSettled(std::string dialogName) { printedSettled_.insert(std::move(dialogName)); }
+    // A dialog of that name without scripted input is answered, each time it waits, by `answerer`.
+    using Answerer = std::function<user::UserInput(const user::Dialog&)>;
+    void AnswerWith(std::string dialogName, Answerer answerer) {
+        answerers_[std::move(dialogName)] = std::move(answerer);
+    }
     // Whether a message box whose text holds `textPart` was shown during the run.
     bool Showed(std::string_view textPart) const;
     // Whether a dialog of that name has opened during the run.
@@ -69,6 +79,8 @@ class TerminalDriver final : public user::UserDriver {
     bool progressShown_ = false;
     user::InputScript script_;
     std::set<std::string> printed_;
+    std::set<std::string> printedSettled_;
+    std::map<std::string, Answerer> answerers_;
     std::set<std::string> opened_;
     std::string progressDialog_;
     std::vector<int> progressIds_;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "browse/browse_media.h"
 #include "platform/drives/drive_map.h"
 #include "support/temp_folder.h"
 
@@ -55,10 +56,13 @@ TEST(DuvoProgramTest, FormatRunsAsTheButtonDoes) {
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find("1,457,664 bytes total disk space;"), std::string::npos) << first.output;
 
-    ProgramRun second = RunDuvo(home.path(), "format A: --type \"1.44 meg (DOS)\" --verify");
+    ProgramRun second = RunDuvo(home.path(), "format A: --type \"1.44 meg (DOS)\" --verify --look");
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("DOS Disk"), std::string::npos) << second.output;
     EXPECT_NE(second.output.find("Volume label is FIRST"), std::string::npos) << second.output;
+    // --look shows the old directory once, then the format goes on.
+    EXPECT_NE(second.output.find("0 files, 0 dirs found in A:\\"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("1,457,664 bytes total disk space;"), std::string::npos) << second.output;
 
     ASSERT_EQ(RunDuvo(home.path(), "drive A: --protect on").exitCode, 0);
     ProgramRun refused = RunDuvo(home.path(), "format A: --type 6");
@@ -74,7 +78,14 @@ TEST(DuvoProgramTest, FormatRunsAsTheButtonDoes) {
     ProgramRun kept = RunDuvo(home.path(), "format A: --type 6");
     EXPECT_EQ(kept.exitCode, 1) << kept.output;
     EXPECT_NE(kept.output.find("called off"), std::string::npos) << kept.output;
-    EXPECT_EQ(RunDuvo(home.path(), "format A: --type 6 --look").exitCode, 0);
+    EXPECT_NE(kept.output.find("--yes answers Yes"), std::string::npos) << kept.output;
+    const std::filesystem::path another = home / "another.img";
+    test::WriteText(another, "");
+    std::filesystem::resize_file(another, 1474560);
+    ASSERT_EQ(RunDuvo(home.path(), "drive A: --insert " + another.string()).exitCode, 0);
+    EXPECT_EQ(RunDuvo(home.path(), "format A: --type 6 --yes").exitCode, 0);
+    ASSERT_EQ(RunDuvo(home.path(), "drive A: --insert " + unknown.string()).exitCode, 0);
+    EXPECT_EQ(RunDuvo(home.path(), "format A: --type 6 --look").exitCode, 0);  // for one more release
 
     // 85 cylinders are more than a raw image of the disk holds: the disk is offered its track image
     // rather than lost, and the terminal takes the offer.
@@ -164,6 +175,49 @@ TEST(DuvoProgramTest, CopyRunsAsStartCopyDoes) {
     EXPECT_EQ(RunDuvo(home.path(), "copy A: B: --sides 1").exitCode, 2);
     EXPECT_EQ(RunDuvo(home.path(), "copy A: --to-file X.ZDK --reformat").exitCode, 2);
     EXPECT_EQ(RunDuvo(home.path(), "copy A: D:").exitCode, 1);
+}
+
+// Analyze and the directory browser: what they show prints, and a walk down a path is the user's.
+TEST(DuvoProgramTest, AnalyzeAndDirPrintWhatTheBrowserShows) {
+    test::TempFolder home;
+    const std::filesystem::path image = browse::test::MakeDosImage(
+        home.path(), "tools.img", "TOOLDISK", {"SUB"},
+        {{"HELLO.TXT", 6, "1998-01-05 14:30"}, {"SUB/INNER.TXT", 42, "2010-12-31 23:59"}, {"SUB/A.BIN", 7, "2011-01-01 00:00"}});
+    ASSERT_FALSE(image.empty());
+    ASSERT_EQ(RunDuvo(home.path(), "drive A: --insert " + image.string()).exitCode, 0);
+
+    ProgramRun analyzed = RunDuvo(home.path(), "analyze A:");
+    EXPECT_EQ(analyzed.exitCode, 0) << analyzed.output;
+    for (const char* line : {"Disk is formatted as 1440 k bytes\n", "1 files, 1 dirs found in A:\\\n",
+                             "[SUB]\nHELLO   .TXT        6 1998-Jan-05  14:30\n"}) {
+        EXPECT_NE(analyzed.output.find(line), std::string::npos) << line << analyzed.output;
+    }
+
+    ProgramRun walked = RunDuvo(home.path(), "dir 'A:\\SUB' --sort size --reverse");
+    EXPECT_EQ(walked.exitCode, 0) << walked.output;
+    EXPECT_NE(walked.output.find("2 files, 1 dirs found in A:\\SUB\n"), std::string::npos) << walked.output;
+    EXPECT_NE(walked.output.find("[..]\nINNER   .TXT       42"), std::string::npos) << walked.output;
+    EXPECT_NE(walked.output.find("\nA       .BIN        7"), std::string::npos) << walked.output;
+
+    ProgramRun missing = RunDuvo(home.path(), "dir A:NOPE");
+    EXPECT_EQ(missing.exitCode, 1) << missing.output;
+    EXPECT_NE(missing.output.find("\"[NOPE]\""), std::string::npos) << missing.output;
+    EXPECT_EQ(RunDuvo(home.path(), "dir A: --sort colour").exitCode, 2);
+    EXPECT_EQ(RunDuvo(home.path(), "analyze").exitCode, 2);
+
+    const std::filesystem::path zeros = home / "zeros.img";
+    test::WriteText(zeros, "");
+    std::filesystem::resize_file(zeros, 1474560);
+    ASSERT_EQ(RunDuvo(home.path(), "drive A: --insert " + zeros.string()).exitCode, 0);
+    ProgramRun nonDos = RunDuvo(home.path(), "analyze A:");
+    EXPECT_EQ(nonDos.exitCode, 0) << nonDos.output;
+    EXPECT_NE(nonDos.output.find("DUVODisk: Disk was formatted as a non-DOS disk,  512 bytes per sector."),
+              std::string::npos)
+        << nonDos.output;
+    EXPECT_EQ(RunDuvo(home.path(), "dir A:").exitCode, 1);
+
+    ProgramRun empty = RunDuvo(home.path(), "analyze B:");
+    EXPECT_EQ(empty.exitCode, 1) << empty.output;
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ class DialogVisit {
         return Add(UserInput::SelectText(id, std::move(text)));
     }
     DialogVisit& DoubleClick(int id, int index) { return Add(UserInput::DoubleClick(id, index)); }
+    DialogVisit& DoubleClickText(int id, std::string text) {
+        return Add(UserInput::DoubleClickText(id, std::move(text)));
+    }
     DialogVisit& Enter() { return Add(UserInput::Enter()); }
     DialogVisit& Escape() { return Add(UserInput::Escape()); }
     DialogVisit& Close() { return Add(UserInput::Close()); }

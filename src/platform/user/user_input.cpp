@@ -63,11 +63,13 @@ std::string ChooseItem(Dialog& dialog, int id, int index, bool doubleClick) {
     return {};
 }
 
-int ItemIndex(const Dialog& dialog, int id, const std::string& text) {
+// The list item whose text is `text`.
+std::string ChooseText(Dialog& dialog, int id, const std::string& text, bool doubleClick) {
     for (int i = 0; i < dialog.ItemCount(id); ++i) {
-        if (dialog.Item(id, i) == text) return i;
+        if (dialog.Item(id, i) == text) return ChooseItem(dialog, id, i, doubleClick);
     }
-    return -1;
+    if (std::string problem = Unreachable(dialog, id); !problem.empty()) return problem;
+    return std::string(dialog.name()) + " " + std::to_string(id) + " has no item " + Quoted(text);
 }
 
 }  // namespace
@@ -87,6 +89,8 @@ std::string DescribeInput(const UserInput& input) {
             return "select " + id + " " + Quoted(input.text);
         case UserInput::Kind::kDoubleClick:
             return "double-click " + id + " item " + std::to_string(input.value);
+        case UserInput::Kind::kDoubleClickText:
+            return "double-click " + id + " " + Quoted(input.text);
         case UserInput::Kind::kEnter:
             return "Enter";
         case UserInput::Kind::kEscape:
@@ -120,9 +124,11 @@ std::string ApplyUserInput(Dialog& dialog, const UserInput& input) {
         case UserInput::Kind::kSelect:
             return ChooseItem(dialog, input.id, input.value, false);
         case UserInput::Kind::kSelectText:
-            return ChooseItem(dialog, input.id, ItemIndex(dialog, input.id, input.text), false);
+            return ChooseText(dialog, input.id, input.text, false);
         case UserInput::Kind::kDoubleClick:
             return ChooseItem(dialog, input.id, input.value, true);
+        case UserInput::Kind::kDoubleClickText:
+            return ChooseText(dialog, input.id, input.text, true);
         case UserInput::Kind::kEnter: {
             const int button = dialog.DefaultButton();
             if (button == 0) return std::string(dialog.name()) + " has no default button";

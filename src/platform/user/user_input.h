@@ -18,6 +18,7 @@ struct UserInput {
         kSelect,       // choose list item `value`
         kSelectText,   // choose the list item whose text is `text`
         kDoubleClick,  // double-click list item `value`
+        kDoubleClickText,  // double-click the list item whose text is `text`
         kEnter,        // press Enter: the default button
         kEscape,       // press Esc: the cancel command
         kClose,        // the close box
@@ -41,6 +42,9 @@ struct UserInput {
         return Make(Kind::kSelectText, id, std::move(text));
     }
     static UserInput DoubleClick(int id, int index) { return Make(Kind::kDoubleClick, id, {}, index); }
+    static UserInput DoubleClickText(int id, std::string text) {
+        return Make(Kind::kDoubleClickText, id, std::move(text));
+    }
     static UserInput Enter() { return Make(Kind::kEnter); }
     static UserInput Escape() { return Make(Kind::kEscape); }
     static UserInput Close() { return Make(Kind::kClose); }
