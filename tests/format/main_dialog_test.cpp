@@ -156,12 +156,15 @@ TEST_F(MainDialogTest, HelpCommandsOpenTheirTopics) {
     EXPECT_TRUE(fixture.program->helpOpened);
 }
 
-TEST_F(MainDialogTest, AnalyzeAndSetupOpenNothingYet) {
+TEST_F(MainDialogTest, AnalyzeAsksForTheDiskAndSetupOpensNothingYet) {
+    fixture.driver.script().At("MBOX").Press(102);
     ASSERT_TRUE(fixture.Start());
     const std::size_t before = fixture.driver.transcript().lines().size();
     for (int id : {md::kAnalyze, md::kSetup}) Do(UserInput::Press(id));
     const std::vector<std::string>& lines = fixture.driver.transcript().lines();
-    EXPECT_EQ(lines.size(), before + 2) << fixture.driver.transcript().Text();  // the two presses only
+    ASSERT_GT(lines.size(), before + 2) << fixture.driver.transcript().Text();
+    EXPECT_EQ(lines[before + 1], "open MBOX");
+    EXPECT_EQ(lines.back(), "> DUV4W press 103");  // Setup: the press only
 }
 
 TEST_F(MainDialogTest, CopyDiskOpensTheCopyDialogUntilItIsClosed) {

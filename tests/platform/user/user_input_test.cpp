@@ -68,7 +68,8 @@ TEST_F(UserInputTest, WhatAUserCannotReachChangesNothing) {
         {UserInput::Select(14, 0), "SAMPLE 14 is hidden"},
         {UserInput::Type(99, "x"), "SAMPLE 99 is no control of the dialog"},
         {UserInput::Select(13, 2), "SAMPLE 13 has no item 2"},
-        {UserInput::SelectText(13, "C:"), "SAMPLE 13 has no item -1"},
+        {UserInput::SelectText(13, "C:"), "SAMPLE 13 has no item \"C:\""},
+        {UserInput::DoubleClickText(13, "[SUB]"), "SAMPLE 13 has no item \"[SUB]\""},
         {UserInput::Select(12, 0), "SAMPLE 12 is no list"},
     };
     for (const Case& c : cases) EXPECT_EQ(ApplyUserInput(*dialog, c.input), c.why) << DescribeInput(c.input);
