@@ -1,7 +1,9 @@
 #include "app/settings_file.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/settings_keys.h"
 
@@ -79,6 +81,23 @@ void SettingsFile::Load(Settings& settings, disk_formats::DiskCatalogue& catalog
 void SettingsFile::Write(const Settings& settings, int Settings::*field) {
     if (const IntegerKey* key = FindKey(field))
         profile_.WriteInt(SectionName(key->section), key->name, settings.*field);
+}
+
+void SettingsFile::Write(const Settings& settings, std::span<int Settings::*const> fields) {
+    std::vector<std::pair<std::string_view, std::string>> values;
+    const IntegerKey* first = nullptr;
+    for (int Settings::*field : fields) {
+        const IntegerKey* key = FindKey(field);
+        if (!key) continue;
+        // One section a file replacement; a key of another goes on its own.
+        if (first && key->section != first->section) {
+            Write(settings, field);
+            continue;
+        }
+        if (!first) first = key;
+        values.emplace_back(key->name, std::to_string(settings.*field));
+    }
+    if (first) profile_.WriteStrings(SectionName(first->section), values);
 }
 
 void SettingsFile::Write(const Settings& settings, std::string Settings::*field) {

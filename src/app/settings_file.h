@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "app/settings.h"
@@ -25,6 +26,8 @@ class SettingsFile {
 
     void Write(const Settings& settings, int Settings::*field);
     void Write(const Settings& settings, std::string Settings::*field);
+    // Several keys at once: those of one section in one replacement of the file.
+    void Write(const Settings& settings, std::span<int Settings::*const> fields);
     void WriteTypePosition(const Settings& settings, floppy::DriveKind kind);
     void WriteBootFile(const Settings& settings, int index);
     void WriteCylinders(const disk_formats::DiskCatalogue& catalogue, int type);

@@ -42,6 +42,11 @@ constexpr ControlTemplate kControls[] = {
     {ac::kHelp, kPushButton, "&Help", 156, 104, 44, 14, kTab},                               // topic 811
 };
 
+// What "&Save" writes, in this order.
+constexpr int app::Settings::*const kCustomGeometryKeys[] = {
+    &app::Settings::copySides,        &app::Settings::sectorSize, &app::Settings::side0FirstSector,
+    &app::Settings::side1FirstSector, &app::Settings::sectors,    &app::Settings::cylinders};
+
 unsigned Number(const user::Dialog& dialog, int id) {
     return ReadFieldNumber(dialog.Text(id));
 }
@@ -80,12 +85,7 @@ void ReadFields(app::Program& program, const user::Dialog& dialog) {
 }
 
 void Save(app::Program& program) {
-    if (!program.settingsFile) return;
-    for (int app::Settings::*key :
-         {&app::Settings::copySides, &app::Settings::sectorSize, &app::Settings::side0FirstSector,
-          &app::Settings::side1FirstSector, &app::Settings::sectors, &app::Settings::cylinders}) {
-        program.settingsFile->Write(program.settings, key);
-    }
+    if (program.settingsFile) program.settingsFile->Write(program.settings, kCustomGeometryKeys);
 }
 
 }  // namespace

@@ -56,6 +56,11 @@ constexpr ControlTemplate kControls[] = {
     {cd::kHelp, kPushButton, "&Help", 154, 106, 60, 16, kTab},                             // topic 808
 };
 
+// What "&Close" writes, in this order.
+constexpr int app::Settings::*const kCopySettingsKeys[] = {
+    &app::Settings::copyFrom, &app::Settings::copyTo,     &app::Settings::copyVia,
+    &app::Settings::format,   &app::Settings::copyToFile, &app::Settings::copyFromFile};
+
 void ApplyRules(const app::Program& program, user::Dialog& dialog) {
     const bool fromFile = dialog.Checked(cd::kCopyFromFile);
     const bool toFile = dialog.Checked(cd::kCopyToFile);
@@ -104,13 +109,7 @@ void Open(app::Program& program, user::Dialog& dialog) {
 }
 
 void Close(app::Program& program, user::Dialog& dialog) {
-    if (program.settingsFile) {
-        for (int app::Settings::*key :
-             {&app::Settings::copyFrom, &app::Settings::copyTo, &app::Settings::copyVia,
-              &app::Settings::format, &app::Settings::copyToFile, &app::Settings::copyFromFile}) {
-            program.settingsFile->Write(program.settings, key);
-        }
-    }
+    if (program.settingsFile) program.settingsFile->Write(program.settings, kCopySettingsKeys);
     dialog.End(1);
 }
 

@@ -209,29 +209,39 @@ bool ProfileFile::Rewrite(Change change) {
     return true;
 }
 
-bool ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    if (!ValidSectionName(section) || !ValidKey(key) || !SingleLine(value)) return false;
-    return Rewrite([&](ProfileFile& file) {
-        // New lines follow the file's own line ends.
-        bool crlf = !file.lines_.empty() && file.lines_.front().crlf;
-        if (const Entry* entry = file.FindEntry(section, key)) {
-            file.lines_[entry->line].text = entry->key + "=" + FormatValue(value);
-            return;
-        }
-        std::string line = std::string(Trim(key)) + "=" + FormatValue(value);
-        const Section* found = file.FindSection(section);
-        if (!found) {
-            if (!file.lines_.empty() && !Trim(file.lines_.back().text).empty())
-                file.lines_.push_back({"", crlf});
-            file.lines_.push_back({"[" + std::string(Trim(section)) + "]", crlf});
-            file.lines_.push_back({std::move(line), crlf});
-            return;
-        }
+void ProfileFile::SetLine(std::string_view section, std::string_view key, std::string_view value) {
+    // New lines follow the file's own line ends.
+    bool crlf = !lines_.empty() && lines_.front().crlf;
+    if (const Entry* entry = FindEntry(section, key)) {
+        lines_[entry->line].text = entry->key + "=" + FormatValue(value);
+    } else if (const Section* found = FindSection(section)) {
         // After the section's last non-blank line, so blank lines keep separating it from the next one.
         std::size_t at = found->endLine;
-        while (at > found->firstLine + 1 && Trim(file.lines_[at - 1].text).empty()) --at;
-        file.lines_.insert(file.lines_.begin() + static_cast<std::ptrdiff_t>(at),
-                           Line{std::move(line), crlf});
+        while (at > found->firstLine + 1 && Trim(lines_[at - 1].text).empty()) --at;
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
+                      Line{std::string(Trim(key)) + "=" + FormatValue(value), crlf});
+    } else {
+        if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back({"", crlf});
+        lines_.push_back({"[" + std::string(Trim(section)) + "]", crlf});
+        lines_.push_back({std::string(Trim(key)) + "=" + FormatValue(value), crlf});
+    }
+    // The sections and entries point at lines by number; a line put in moves the ones after it.
+    Parse(Serialize());
+}
+
+bool ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    const std::pair<std::string_view, std::string> one[] = {{key, std::string(value)}};
+    return WriteStrings(section, one);
+}
+
+bool ProfileFile::WriteStrings(std::string_view section,
+                               std::span<const std::pair<std::string_view, std::string>> values) {
+    if (!ValidSectionName(section)) return false;
+    for (const auto& [key, value] : values) {
+        if (!ValidKey(key) || !SingleLine(value)) return false;
+    }
+    return Rewrite([&](ProfileFile& file) {
+        for (const auto& [key, value] : values) file.SetLine(section, key, value);
     });
 }
 

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace duvo::kernel {
@@ -59,6 +61,9 @@ class ProfileFile {
     // its ends, or wrapped in quotes, is written quoted so that it reads back as written.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     bool WriteInt(std::string_view section, std::string_view key, int value);
+    // Several keys of one section, each as WriteString writes it, in one replacement of the file.
+    bool WriteStrings(std::string_view section,
+                      std::span<const std::pair<std::string_view, std::string>> values);
     // Takes out the section's header and every line up to the next section.
     bool DeleteSection(std::string_view section);
 
@@ -83,6 +88,8 @@ class ProfileFile {
     std::string Serialize() const;
     const Section* FindSection(std::string_view name) const;
     const Entry* FindEntry(std::string_view section, std::string_view key) const;
+    // Sets one key's line in the lines read, as WriteString describes.
+    void SetLine(std::string_view section, std::string_view key, std::string_view value);
     // Re-reads the file, lets `change` edit the lines, writes the file and keeps the new contents.
     template <typename Change>
     bool Rewrite(Change change);

@@ -174,6 +174,22 @@ TEST(ProfileFileTest, ReadsOnceAndSeesItsOwnWrites) {
     EXPECT_EQ(ReadText(file), "[S]\nK=2\nJ=3\n");
 }
 
+// Several keys at once read as the same keys written one by one would, in one replacement of the file.
+TEST(ProfileFileTest, WritesSeveralKeysOfASectionAtOnce) {
+    TempFolder folder;
+    std::filesystem::path file = folder / "TEST.INI";
+    WriteText(file, "[S]\r\nK=1\r\n\r\n[T]\r\nX=9\r\n");
+    ProfileFile profile(file);
+    const std::pair<std::string_view, std::string> values[] = {{"J", "2"}, {"K", "3"}, {"L", "4"}};
+    ASSERT_TRUE(profile.WriteStrings("S", values));
+    EXPECT_EQ(ReadText(file), "[S]\r\nK=3\r\nJ=2\r\nL=4\r\n\r\n[T]\r\nX=9\r\n");
+    ASSERT_TRUE(profile.WriteStrings("U", values));
+    EXPECT_EQ(profile.GetInt("U", "L", 0), 4);
+    const std::pair<std::string_view, std::string> broken[] = {{"M", "5"}, {"N", "two\nlines"}};
+    EXPECT_FALSE(profile.WriteStrings("S", broken));
+    EXPECT_EQ(profile.GetInt("S", "M", 0), 0);  // nothing of a refused write is kept
+}
+
 TEST(ProfileFileTest, DeletesEverySectionOfTheName) {
     TempFolder folder;
     std::filesystem::path file = folder / "TEST.INI";
