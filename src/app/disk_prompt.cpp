@@ -86,9 +86,9 @@ bool DO_MBOX(const DiskBoxContents& contents, user::Dialog& box, const user::Mes
     }
 }
 
-int DiskPrompt(Program& program, int promptKind, int imageDiskType) {
+bool DiskPrompt(Program& program, int promptKind, int imageDiskType) {
     const DiskBoxContents contents{promptKind, PromptDrive(program, promptKind), {}, imageDiskType};
-    return RunBox(program, kDiskPromptTemplate, contents) == 1 ? 1 : 0;
+    return RunBox(program, kDiskPromptTemplate, contents) == 1;
 }
 
 int FormatDoneBox(Program& program, int diskType, const std::string& summary) {

@@ -26,8 +26,8 @@ struct DiskBoxContents {
 bool DO_MBOX(const DiskBoxContents& contents, user::Dialog& box, const user::Message& message);
 
 // Asks for a disk: the copy's source drive for kind 14, its target drive for kind 15, the main
-// dialog's current drive otherwise. 1 for "&OK" (or Enter), 0 for "&Cancel"; Esc does nothing.
-int DiskPrompt(Program& program, int promptKind, int imageDiskType = -1);
+// dialog's current drive otherwise. True for "&OK" (or Enter), false for "&Cancel"; Esc does nothing.
+bool DiskPrompt(Program& program, int promptKind, int imageDiskType = -1);
 
 // The end of a format: the type's disk icon and the summary. 1 when "&OK" closes it.
 int FormatDoneBox(Program& program, int diskType, const std::string& summary);

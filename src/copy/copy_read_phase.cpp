@@ -23,9 +23,10 @@ constexpr int kPresenceSectors = 2;
 bool SourceInDrive(CopyRun& run) {
     engine::HostBridge& bridge = run.program.machine->hostBridge();
     for (;;) {
-        if (app::DiskPrompt(run.program, app::kPromptCopySource) == 0) return false;
+        if (!app::DiskPrompt(run.program, app::kPromptCopySource)) return false;
         const engine::WholeTrack boot{0, 0, kPresenceSectors, bridge.floppyDrives().At(run.source)->biosUnit};
-        if (engine::ReadTrack(bridge, boot, engine::kEngineDiskRetry) != engine::kEngineNotReady) return true;
+        if (engine::ReadTrack(bridge, boot, engine::EngineDiskKind::kRetry) != engine::kEngineNotReady)
+            return true;
         run.program.SoundCue(app::kCueError);
     }
 }

@@ -24,11 +24,11 @@ TransferError TrackTransfer::Transfer(int cylinder, int head, bool write) {
     const engine::FloppyDriveEntry* drive = bridge_.floppyDrives().At(driveIndex_);
     if (drive == nullptr) return {engine::kEngineNotReady, cylinder, head, 1};
     engine::WholeTrack track{cylinder, head, geometry_.sectorsPerTrack, drive->biosUnit};
-    const auto request = [&](int kind) {
+    const auto request = [&](engine::EngineDiskKind kind) {
         return write ? engine::WriteTrack(bridge_, track, kind) : engine::ReadTrack(bridge_, track, kind);
     };
     if (!custom_) {
-        const engine::EngineStatus status = request(engine::kEngineDiskRetry);
+        const engine::EngineStatus status = request(engine::EngineDiskKind::kRetry);
         return {status, cylinder, head, 1};
     }
     track.firstSector = FirstSector(geometry_, head);
@@ -36,7 +36,7 @@ TransferError TrackTransfer::Transfer(int cylinder, int head, bool write) {
     engine::EngineStatus status = engine::kEngineOk;
     for (int attempt = 0; attempt < kSizedAttempts; ++attempt) {
         if (attempt > 0) bridge_.ResetBiosDrive(driveIndex_);
-        status = request(engine::kEngineDiskSized);
+        status = request(engine::EngineDiskKind::kSized);
         if (status == engine::kEngineOk) break;
     }
     return {status, cylinder, head, track.firstSector};

@@ -55,10 +55,10 @@ bool OpenImage(CopyRun& run) {
 // W3 .. W5: the target prompt, the presence read and a look at the target's old format. kPrepareTarget
 // to go on, kOpenImage to start again from the image, kEnd when the user gave up.
 Step TargetInDrive(CopyRun& run, int& targetType) {
-    if (app::DiskPrompt(run.program, app::kPromptCopyTarget, run.geometry.diskType) == 0) return Step::kEnd;
+    if (!app::DiskPrompt(run.program, app::kPromptCopyTarget, run.geometry.diskType)) return Step::kEnd;
     Bridge(run).ResetDosDrive(run.target);
     const engine::WholeTrack boot{0, 0, kPresenceSectors, UnitOf(run)};
-    if (engine::ReadTrack(Bridge(run), boot, engine::kEngineDiskRetry) == engine::kEngineNotReady) {
+    if (engine::ReadTrack(Bridge(run), boot, engine::EngineDiskKind::kRetry) == engine::kEngineNotReady) {
         run.program.SoundCue(app::kCueError);
         return Step::kOpenImage;
     }
@@ -143,7 +143,7 @@ class TargetWriting {
             image_.ReadTrack(probe);
             transfer_.PutTrack(probe);
             const engine::WholeTrack first{0, 0, kPresenceSectors, UnitOf(run_)};
-            status = engine::WriteTrack(Bridge(run_), first, engine::kEngineDiskRetry);
+            status = engine::WriteTrack(Bridge(run_), first, engine::EngineDiskKind::kRetry);
         }
         run_.LogEvent(kEventTargetPrepared);
         if (status == engine::kEngineOk) return image_.Rewind();

@@ -18,11 +18,11 @@ std::uint8_t DosDriveNumber(const FloppyDriveEntry& drive) {
     return static_cast<std::uint8_t>(drive.dosDrive + 1);
 }
 
-Operation EngineDiskOperation(int kind) {
+Operation EngineDiskOperation(EngineDiskKind kind) {
     switch (kind) {
-        case kEngineDiskRetry:
+        case EngineDiskKind::kRetry:
             return Operation::kBiosCallRetry;
-        case kEngineDiskSized:
+        case EngineDiskKind::kSized:
             return Operation::kBiosCallSized;
         default:
             return Operation::kBiosCall;
@@ -53,7 +53,7 @@ void HostBridge::ResetDosDrive(int index) {
 }
 
 // Whatever an earlier request left in the upper register halves and the carry, the engine starts clean.
-EngineStatus HostBridge::CallEngineDisk(int kind) {
+EngineStatus HostBridge::CallEngineDisk(EngineDiskKind kind) {
     if (!started()) {
         engineStatus_ = kEngineNotReady;
         return engineStatus_;

@@ -25,10 +25,9 @@ inline constexpr int kEventDosResets = 14;
 inline constexpr int kEventDosParameters = 15;
 inline constexpr int kEventFreeSpace = 16;
 
-// CallEngineDisk kinds; any other kind runs BiosCall.
-inline constexpr int kEngineDiskCall = 0;
-inline constexpr int kEngineDiskRetry = 1;
-inline constexpr int kEngineDiskSized = 2;
+// How CallEngineDisk runs the BIOS request: BiosCall once, BiosCallRetry with its retries, or
+// BiosCallSized with the size code in SI.
+enum class EngineDiskKind : std::uint8_t { kCall, kRetry, kSized };
 
 // One track to format: FormatTrack's inputs.
 struct TrackFormat {
@@ -94,7 +93,7 @@ class HostBridge {
     // The BIOS disk request the caller set in the frame (function, count, cylinder, sector, head,
     // unit, buffer offset; for kind 2 SI the size code), run by BiosCall (kind 0), BiosCallRetry (1)
     // or BiosCallSized (2) on the TrackBuffer. Before start-up: drive not ready.
-    EngineStatus CallEngineDisk(int kind);
+    EngineStatus CallEngineDisk(EngineDiskKind kind);
     void LockDrive(int index);
     void UnlockDrive(int index);
     // Makes DOS read the drive afresh; the frame then holds the results of DOS function 36h.

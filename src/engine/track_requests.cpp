@@ -7,7 +7,8 @@ namespace duvo::engine {
 
 namespace {
 
-EngineStatus TrackRequest(HostBridge& bridge, std::uint8_t function, const WholeTrack& track, int kind) {
+EngineStatus TrackRequest(HostBridge& bridge, std::uint8_t function, const WholeTrack& track,
+                          EngineDiskKind kind) {
     bios::Registers request = bridge.frame().registers();
     request.setAh(function);
     request.setAl(static_cast<std::uint8_t>(track.sectorsPerTrack));
@@ -16,23 +17,23 @@ EngineStatus TrackRequest(HostBridge& bridge, std::uint8_t function, const Whole
     request.setDh(static_cast<std::uint8_t>(track.head));
     request.setDl(track.unit);
     request.bx = 0;
-    if (kind == kEngineDiskSized) request.si = static_cast<std::uint16_t>(track.sizeCode);
+    if (kind == EngineDiskKind::kSized) request.si = static_cast<std::uint16_t>(track.sizeCode);
     bridge.frame().setRegisters(request);
     return bridge.CallEngineDisk(kind);
 }
 
 }  // namespace
 
-EngineStatus ReadTrack(HostBridge& bridge, const WholeTrack& track, int kind) {
+EngineStatus ReadTrack(HostBridge& bridge, const WholeTrack& track, EngineDiskKind kind) {
     return TrackRequest(bridge, bios::kFunctionRead, track, kind);
 }
 
-EngineStatus WriteTrack(HostBridge& bridge, const WholeTrack& track, int kind) {
+EngineStatus WriteTrack(HostBridge& bridge, const WholeTrack& track, EngineDiskKind kind) {
     return TrackRequest(bridge, bios::kFunctionWrite, track, kind);
 }
 
 EngineStatus VerifyTrack(HostBridge& bridge, const WholeTrack& track) {
-    return TrackRequest(bridge, bios::kFunctionVerify, track, kEngineDiskCall);
+    return TrackRequest(bridge, bios::kFunctionVerify, track, EngineDiskKind::kCall);
 }
 
 void SetMediaType(HostBridge& bridge, std::uint8_t unit, int lastCylinder, int sectorsPerTrack) {

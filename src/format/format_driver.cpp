@@ -34,7 +34,8 @@ FormatNext CheckDiskPresent(app::Program& program, const FormatRequest& request)
                                        bridge.floppyDrives().At(request.drive)->biosUnit};
     for (int attempt = 0; attempt < kPresenceAttempts; ++attempt) {
         bridge.ResetBiosDrive(request.drive);
-        const engine::EngineStatus status = engine::ReadTrack(bridge, bootTrack, engine::kEngineDiskRetry);
+        const engine::EngineStatus status =
+            engine::ReadTrack(bridge, bootTrack, engine::EngineDiskKind::kRetry);
         if (status == engine::kEngineOk) return FormatNext::kGoOn;
         if (status != engine::kEngineNotReady) continue;
         program.SoundCue(app::kCueError);
@@ -87,7 +88,7 @@ void WriteVolume(app::Program& program, const FormatRequest& request, const BadT
 // From the insert-disk prompt to the end of one try.
 FormatNext FormatOnce(app::Program& program, FormatRequest request, user::Dialog& statusBox) {
     const int promptKind = request.quickFormat ? app::kPromptFormattedDisk : request.diskType;
-    if (!program.settings.noPrompt && app::DiskPrompt(program, promptKind) == 0) return FormatNext::kEnd;
+    if (!program.settings.noPrompt && !app::DiskPrompt(program, promptKind)) return FormatNext::kEnd;
     program.machine->hostBridge().ResetDosDrive(request.drive);
 
     FormatNext next = LookAtOldFormat(program, request);

@@ -40,7 +40,7 @@ engine::EngineStatus TrackBufferWriter::Write(const SectorRun& run) {
     request.setDl(biosUnit_);
     request.bx = run.bufferOffset;
     bridge_.frame().setRegisters(request);
-    return bridge_.CallEngineDisk(engine::kEngineDiskRetry);
+    return bridge_.CallEngineDisk(engine::EngineDiskKind::kRetry);
 }
 
 }  // namespace duvo::format

@@ -77,7 +77,7 @@ std::array<std::uint8_t, kBytesRead> ReadFirstSectors(const RecognitionMachine& 
     bridge.ResetDosDrive(floppyIndex);
     // Read errors are not reported: a disk that cannot be read keeps the marker and is told by it.
     SetFirstSectorsRead(bridge.frame(), unit, kSectorsRead, kStandardSizeCode);
-    bridge.CallEngineDisk(engine::kEngineDiskRetry);
+    bridge.CallEngineDisk(engine::EngineDiskKind::kRetry);
 
     machine.memory.ReadBlock(trackBuffer, sectors);
     std::copy_n(sectors.begin(), result.bootSector.size(), result.bootSector.begin());
@@ -92,7 +92,7 @@ int ProbeSectorSize(const RecognitionMachine& machine, int floppyIndex, std::uin
     int found = -1;
     for (int code = kFirstProbedSizeCode; code <= kLastProbedSizeCode && found < 0; ++code) {
         SetFirstSectorsRead(bridge.frame(), unit, 1, static_cast<std::uint8_t>(code));
-        if (bridge.CallEngineDisk(engine::kEngineDiskSized) == engine::kEngineOk) found = code;
+        if (bridge.CallEngineDisk(engine::EngineDiskKind::kSized) == engine::kEngineOk) found = code;
     }
     bridge.UnlockDrive(floppyIndex);
     // A size that was never found is not the user's copy setting.

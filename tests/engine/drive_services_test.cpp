@@ -54,7 +54,7 @@ TEST(CallEngineDisk, StartsWithUpperHalvesAndCarryClearedAndReportsTheStatus) {
     machine.bridge.block().Set(BlockField::kSectorsPerTrack, 18);
     machine.bridge.PushBlock();
 
-    EXPECT_EQ(machine.bridge.CallEngineDisk(kEngineDiskCall), kEngineOk);
+    EXPECT_EQ(machine.bridge.CallEngineDisk(EngineDiskKind::kCall), kEngineOk);
     for (int offset :
          {Frame::kEdi, Frame::kEsi, Frame::kEbp, Frame::kEbx, Frame::kEdx, Frame::kEcx, Frame::kEax}) {
         EXPECT_EQ(frame.Word(offset + 2), 0) << offset;
@@ -66,18 +66,18 @@ TEST(CallEngineDisk, StartsWithUpperHalvesAndCarryClearedAndReportsTheStatus) {
 
 TEST(CallEngineDisk, KindChoosesTheEngineCallAndTheStatusReachesTheCaller) {
     struct Case {
-        int kind;
+        EngineDiskKind kind;
         std::size_t attempts;
         std::uint8_t sizeCodeSeen;
     };
     const Case cases[] = {
-        {kEngineDiskCall, 1, 2},
-        {kEngineDiskRetry, 3, 2},
-        {kEngineDiskSized, 1, 3},
-        {7, 1, 2},  // unknown kinds run BiosCall
+        {EngineDiskKind::kCall, 1, 2},
+        {EngineDiskKind::kRetry, 3, 2},
+        {EngineDiskKind::kSized, 1, 3},
+        {static_cast<EngineDiskKind>(7), 1, 2},  // a kind out of range runs BiosCall
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(static_cast<int>(c.kind));
         ServicesMachine machine;
         BiosSpy spy(machine.bios);
         machine.SetTrackRead(30);
@@ -104,10 +104,10 @@ TEST(DriveServices, NoDiskAndWriteProtectionReachTheCallerUnchanged) {
     machine.SetTrackRead();
     Frame& frame = machine.bridge.frame();
     frame.SetWord(Frame::kEax, 0x0312);
-    EXPECT_EQ(machine.bridge.CallEngineDisk(kEngineDiskRetry), kEngineWriteProtected);
+    EXPECT_EQ(machine.bridge.CallEngineDisk(EngineDiskKind::kRetry), kEngineWriteProtected);
     machine.Drive(0)->Eject();
     machine.SetTrackRead();
-    EXPECT_EQ(machine.bridge.CallEngineDisk(kEngineDiskCall), kEngineNotReady);
+    EXPECT_EQ(machine.bridge.CallEngineDisk(EngineDiskKind::kCall), kEngineNotReady);
 }
 
 TEST(DriveServices, RefreshDosViewResetsAsksDosAndLeavesTheFreeSpaceInTheFrame) {

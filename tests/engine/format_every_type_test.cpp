@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/bios_spy.h"
-#include "engine/bridge_machine.h"
-#include "engine/host_bridge.h"
 #include "disk_formats/disk_catalogue.h"
 #include "disk_formats/disk_type_table.h"
 #include "disk_formats/drive_kind_table.h"
+#include "engine/bios_spy.h"
+#include "engine/bridge_machine.h"
+#include "engine/host_bridge.h"
 #include "platform/bios/diskette_function.h"
 #include "platform/bios/interrupt_vector_table.h"
 
@@ -89,7 +89,7 @@ TEST(FormatEveryType, OneTrackAtItsGapFillAndSectorOrderReadsBackWhole) {
         read.setDl(0);
         read.bx = 0;
         bridge.frame().setRegisters(read);
-        EXPECT_EQ(bridge.CallEngineDisk(kEngineDiskRetry), kEngineOk);
+        EXPECT_EQ(bridge.CallEngineDisk(EngineDiskKind::kRetry), kEngineOk);
         EXPECT_EQ(machine.TrackBufferBytes(spt * 512u), std::vector<std::uint8_t>(spt * 512u, kFill));
         bridge.UnlockDrive(0);
         bridge.Exit();
