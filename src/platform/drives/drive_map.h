@@ -129,6 +129,8 @@ class DriveMap {
 
   private:
     struct Drive {
+        // Written out so that the optional holding it can build one while DriveMap is still incomplete.
+        Drive() {}
         DriveType type = DriveType::kFloppy;
         std::unique_ptr<floppy::FloppyDrive> floppy;  // its address stays put for the BIOS
         bool protect = false;                         // the map's write-protect flag of the disk in it
