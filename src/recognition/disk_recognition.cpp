@@ -44,19 +44,47 @@ int Verdict(RecognitionResult& result, DiskKind kind, int type) {
     return type;
 }
 
-// A read from sector 1 of cylinder 0, head 0 into the start of the TrackBuffer.
-void SetFirstSectorsRead(engine::RealModeCallFrame& frame, std::uint8_t unit, std::uint8_t count,
-                         std::uint8_t sizeCode) {
+// Where a read starts on the disk; floppy cylinders stay below 256, so CL carries no cylinder bits.
+struct SectorAddress {
+    std::uint8_t cylinder = 0;
+    std::uint8_t head = 0;
+    std::uint8_t sector = 1;
+};
+
+// A read into the start of the TrackBuffer.
+void SetSectorsRead(engine::RealModeCallFrame& frame, std::uint8_t unit, std::uint8_t count,
+                    std::uint8_t sizeCode, SectorAddress from = {}) {
     bios::Registers request = frame.registers();
     request.setAh(bios::kFunctionRead);
     request.setAl(count);
-    request.setCh(0);
-    request.setCl(1);
-    request.setDh(0);
+    request.setCh(from.cylinder);
+    request.setCl(from.sector);
+    request.setDh(from.head);
     request.setDl(unit);
     request.bx = 0;
     request.si = sizeCode;
     frame.setRegisters(request);
+}
+
+// Whether the disk holds the last sector its boot sector counts. A boot sector that claims more
+// cylinders, heads or sectors per track than the disk has describes no volume DOS could use: taken at
+// its word, it would be listed with space the disk does not have.
+bool HoldsClaimedSectors(const RecognitionMachine& machine, std::uint8_t unit, const BootSectorCopy& boot) {
+    constexpr int kFloppyHeads = 2;
+    constexpr int kFloppyCylinders = 256;
+    constexpr int kFloppySectorsPerTrack = 255;
+    const int totalSectors = base::LoadLe16(boot, disk_formats::kBpbTotalSectors);
+    const int sectorsPerTrack = base::LoadLe16(boot, disk_formats::kBpbSectorsPerTrack);
+    const int heads = base::LoadLe16(boot, disk_formats::kBpbHeads);
+    if (totalSectors == 0 || heads > kFloppyHeads || sectorsPerTrack > kFloppySectorsPerTrack) return false;
+    const int last = totalSectors - 1;
+    const int cylinder = last / (sectorsPerTrack * heads);
+    if (cylinder >= kFloppyCylinders) return false;
+    SetSectorsRead(machine.bridge.frame(), unit, 1, kStandardSizeCode,
+                   SectorAddress{static_cast<std::uint8_t>(cylinder),
+                                 static_cast<std::uint8_t>(last / sectorsPerTrack % heads),
+                                 static_cast<std::uint8_t>(last % sectorsPerTrack + 1)});
+    return machine.bridge.CallEngineDisk(engine::EngineDiskKind::kRetry) == engine::kEngineOk;
 }
 
 // The first three sectors into the TrackBuffer, and the boot sector copy from them. The TrackBuffer
@@ -76,7 +104,7 @@ std::array<std::uint8_t, kBytesRead> ReadFirstSectors(const RecognitionMachine& 
     bridge.ResetBiosDrive(floppyIndex);
     bridge.ResetDosDrive(floppyIndex);
     // Read errors are not reported: a disk that cannot be read keeps the marker and is told by it.
-    SetFirstSectorsRead(bridge.frame(), unit, kSectorsRead, kStandardSizeCode);
+    SetSectorsRead(bridge.frame(), unit, kSectorsRead, kStandardSizeCode);
     bridge.CallEngineDisk(engine::EngineDiskKind::kRetry);
 
     machine.memory.ReadBlock(trackBuffer, sectors);
@@ -91,7 +119,7 @@ int ProbeSectorSize(const RecognitionMachine& machine, int floppyIndex, std::uin
     bridge.LockDrive(floppyIndex);
     int found = -1;
     for (int code = kFirstProbedSizeCode; code <= kLastProbedSizeCode && found < 0; ++code) {
-        SetFirstSectorsRead(bridge.frame(), unit, 1, static_cast<std::uint8_t>(code));
+        SetSectorsRead(bridge.frame(), unit, 1, static_cast<std::uint8_t>(code));
         if (bridge.CallEngineDisk(engine::EngineDiskKind::kSized) == engine::kEngineOk) found = code;
     }
     bridge.UnlockDrive(floppyIndex);
@@ -120,10 +148,10 @@ int Recognise(const RecognitionMachine& machine, int floppyIndex, const Recognit
             DescribeXdfDisk(machine, *drive, result);
             return result.type;
         }
-        // A parameter block without sectors per track or heads describes no DOS disk; the rules below
-        // decide what it is.
-        if (BootGeometry(boot)) {
-            DescribeDosDisk(machine, floppyIndex, *drive, result);
+        // A parameter block without sectors per track or heads, with more of them than the disk holds,
+        // or with a volume DOS cannot read, describes no DOS disk; the rules below decide what it is.
+        if (BootGeometry(boot) && HoldsClaimedSectors(machine, drive->biosUnit, boot) &&
+            DescribeDosDisk(machine, floppyIndex, *drive, result)) {
             return result.type;
         }
     }

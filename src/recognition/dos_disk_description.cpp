@@ -34,18 +34,15 @@ struct MediaId {
 };
 
 // DOS's free-space answer, left in the frame by RefreshDosView: AX sectors per cluster, BX free
-// clusters, CX bytes per sector, DX total clusters.
-void TakeCapacity(const engine::RealModeCallFrame& frame, RecognitionResult& result) {
+// clusters, CX bytes per sector, DX total clusters. False when DOS could not read the volume: the
+// other registers then hold whatever an earlier request left.
+bool TakeCapacity(const engine::RealModeCallFrame& frame, RecognitionResult& result) {
     const bios::Registers answer = frame.registers();
-    if (answer.ax == kFreeSpaceInvalidDrive) {
-        // DOS could not read the volume: the other registers hold whatever an earlier request left.
-        result.totalBytes = 0;
-        result.freeBytes = 0;
-        return;
-    }
+    if (answer.ax == kFreeSpaceInvalidDrive) return false;
     const std::uint64_t clusterBytes = std::uint64_t{answer.ax} * answer.cx;
     result.totalBytes = VolumeByteCount(answer.dx, clusterBytes);
     result.freeBytes = VolumeByteCount(answer.bx, clusterBytes);
+    return true;
 }
 
 // DOS function 6900h for the drive, into the start of the TrackBuffer, on a stack the host supplies.
@@ -78,13 +75,13 @@ std::string SerialText(std::uint32_t serialNumber) {
 
 }  // namespace
 
-void DescribeDosDisk(const RecognitionMachine& machine, int floppyIndex,
+bool DescribeDosDisk(const RecognitionMachine& machine, int floppyIndex,
                      const engine::FloppyDriveEntry& drive, RecognitionResult& result) {
     const int sizeKb = base::LoadLe16(result.bootSector, disk_formats::kBpbTotalSectors) / 2;
     const int sectorsPerTrack = base::LoadLe16(result.bootSector, disk_formats::kBpbSectorsPerTrack);
 
     machine.bridge.RefreshDosView(floppyIndex, machine.log);
-    TakeCapacity(machine.bridge.frame(), result);
+    if (!TakeCapacity(machine.bridge.frame(), result)) return false;
     result.diskInformation = CapacityText(result.totalBytes, result.freeBytes);
 
     result.volumeLine = "Volume label is ";
@@ -101,6 +98,7 @@ void DescribeDosDisk(const RecognitionMachine& machine, int floppyIndex,
 
     result.kind = DiskKind::kDos;
     result.type = DosTypeFromBootSector(sectorsPerTrack, sizeKb);
+    return true;
 }
 
 void DescribeXdfDisk(const RecognitionMachine& machine, const engine::FloppyDriveEntry& drive,

@@ -301,27 +301,30 @@ TEST_F(FormatDriverTest, AQuickFormatLaysDownCylindersZeroAndOneOnlyYetVerifiesA
     for (int cylinder = 2; cylinder < 80; ++cylinder)
         EXPECT_EQ(Requests(bios::kFunctionFormatTrack, cylinder), 0);
     EXPECT_EQ(Requests(bios::kFunctionFormatTrack, 0), 1 + 2);  // the test format, and both heads
-    EXPECT_EQ(Requests(bios::kFunctionRead, 79, 1), 1);
+    // Recognition's read of the last sector the boot sector counts, and the quick format's of its track.
+    EXPECT_EQ(Requests(bios::kFunctionRead, 79, 1), 2);
     EXPECT_EQ(Lines(test::StatusLinePrefix(sb::kPercent)).back(),
               test::StatusLine(sb::kPercent, "100% done"));
 }
 
 // A quick format lays down the layout its type writes, over as many cylinders as the boot sector
-// claims. A boot sector that claims more than the disk holds, or another track than the type's, is
-// refused with a word about the full format, and the disk file stays as it was.
+// claims. A boot sector that claims more than the disk holds is no DOS disk's, and one of another
+// track than the type's is refused with a word about the full format; the disk file stays as it was.
 TEST_F(FormatDriverTest, AQuickFormatRefusesABootSectorTheDiskDoesNotMatch) {
     const struct {
         const char* story;
         floppy::DriveKind drive;
         const char* make;  // the disk, made by the tools in the file "$F"
         const char* refusal;
+        const char* advice;
     } cases[] = {
         {"a 720 k disk whose boot sector claims 1530 sectors", floppy::DriveKind::k1440,
          "mkfs.fat -C -F 12 \"$F\" 720 && printf '\\372\\005' | dd of=\"$F\" bs=1 seek=19 conv=notrunc",
-         "The disk does not hold the 85 cylinders its boot sector claims."},
+         "ERROR: Not a DOS or Macintosh disk.", "Cannot quick format."},
         {"a 320 k disk of 8 sectors a track in a 1.2 meg drive", floppy::DriveKind::k1200,
          "mformat -C -i \"$F\" -t 40 -h 2 -s 8 ::",
-         "describes 8 sectors per track on 2 heads, not the layout of 360 k (DOS)"},
+         "describes 8 sectors per track on 2 heads, not the layout of 360 k (DOS)",
+         "Cannot quick format: use a full format."},
     };
     mtools::PrepareToolEnvironment();
     for (const auto& c : cases) {
@@ -338,7 +341,7 @@ TEST_F(FormatDriverTest, AQuickFormatRefusesABootSectorTheDiskDoesNotMatch) {
         Check(md::kQuickFormat);
         Format();
         EXPECT_NE(Seen().Text().find(c.refusal), std::string::npos) << Seen().Text();
-        EXPECT_NE(Seen().Text().find("Cannot quick format: use a full format."), std::string::npos);
+        EXPECT_NE(Seen().Text().find(c.advice), std::string::npos);
         EXPECT_EQ(Requests(bios::kFunctionFormatTrack), 0);
         fixture.program->Release();
         EXPECT_TRUE(test::ReadText(file) == before) << "the disk file is left as it was";

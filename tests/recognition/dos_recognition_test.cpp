@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "disk_formats/boot_sector_layout.h"
@@ -224,18 +225,28 @@ TEST(DosRecognition, TheLabelSearchWhenThereIsNoMediaId) {
     }
 }
 
-// DOS cannot read a volume whose parameter block makes no sense: no capacity, and no label.
-TEST(DosRecognition, ABootSectorDosCannotReadHasNoCapacity) {
-    RecognitionBench bench;
-    std::vector<std::uint8_t> image = ProgramDosVolume(6, 0x1234ABCD, "HOSTILE");
-    image[disk_formats::kBpbSectorsPerCluster] = 0;
-    bench.InsertRaw(image);
-
-    EXPECT_EQ(bench.Recognise(), 6);
-    EXPECT_EQ(bench.result.kind, DiskKind::kDos);
-    EXPECT_EQ(bench.result.totalBytes, 0u);
-    EXPECT_EQ(bench.result.freeBytes, 0u);
-    EXPECT_EQ(bench.result.diskInformation, Capacity(0, 0) + "Volume label is [untitled]\n");
+// DOS cannot read a volume whose parameter block makes no sense: the disk is no DOS disk, and is never
+// told as one of "0 bytes total".
+TEST(DosRecognition, ABootSectorDosCannotReadIsNoDosDisk) {
+    const struct {
+        const char* name;
+        std::size_t field;
+        std::size_t width;
+    } kCases[] = {
+        {"no sectors per cluster", disk_formats::kBpbSectorsPerCluster, 1},
+        {"no bytes per sector", disk_formats::kBpbBytesPerSector, 2},
+        {"no sectors per FAT", disk_formats::kBpbSectorsPerFat, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecognitionBench bench;
+        std::vector<std::uint8_t> image = ProgramDosVolume(6, 0x1234ABCD, "HOSTILE");
+        std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(c.field), c.width, 0);
+        bench.InsertRaw(image);
+        EXPECT_EQ(bench.Recognise({false, true}), 7);
+        EXPECT_EQ(bench.result.kind, DiskKind::kNonDos);
+        EXPECT_EQ(bench.result.diskInformation, "Non-DOS Disk");
+    }
 }
 
 TEST(XdfRecognition, TheBootSectorDecidesWhateverElseTheDiskHolds) {

@@ -26,14 +26,17 @@ enum class Disk {
     kSectors4096,        // larger than the probe tries
     kNoSectorsPerTrack,  // DOS signature, sectors per track 0
     kNoHeads,            // DOS signature, heads 0
+    kClaimsMoreSectors,  // a 1.44 meg DOS volume whose boot sector counts 3000 sectors
+    kClaimsLongTracks,   // ... 36 sectors per track
+    kClaimsThreeHeads,   // ... 3 heads
     kMacTemplate,
     kMacUnsigned,         // F6h boot blocks, an MDB without "BD"
     kMacSecondSectorOdd,  // F6h boot blocks, "BD", but the second sector starts unlike the media byte
 };
 
-std::vector<std::uint8_t> DosVolumeWithZero(std::size_t field) {
-    std::vector<std::uint8_t> image = ProgramDosVolume(6, 0x1234ABCD, "ZERO");
-    base::StoreLe16(image, field, 0);
+std::vector<std::uint8_t> DosVolumeWith(std::size_t field, std::uint16_t value) {
+    std::vector<std::uint8_t> image = ProgramDosVolume(6, 0x1234ABCD, "ODD");
+    base::StoreLe16(image, field, value);
     return image;
 }
 
@@ -56,9 +59,15 @@ void InsertDisk(RecognitionBench& bench, Disk disk) {
         case Disk::kSectors4096:
             return bench.InsertMedium(FilledMedium(2, 2, 5, 0xE5));
         case Disk::kNoSectorsPerTrack:
-            return bench.InsertRaw(DosVolumeWithZero(disk_formats::kBpbSectorsPerTrack));
+            return bench.InsertRaw(DosVolumeWith(disk_formats::kBpbSectorsPerTrack, 0));
         case Disk::kNoHeads:
-            return bench.InsertRaw(DosVolumeWithZero(disk_formats::kBpbHeads));
+            return bench.InsertRaw(DosVolumeWith(disk_formats::kBpbHeads, 0));
+        case Disk::kClaimsMoreSectors:
+            return bench.InsertRaw(DosVolumeWith(disk_formats::kBpbTotalSectors, 3000));
+        case Disk::kClaimsLongTracks:
+            return bench.InsertRaw(DosVolumeWith(disk_formats::kBpbSectorsPerTrack, 36));
+        case Disk::kClaimsThreeHeads:
+            return bench.InsertRaw(DosVolumeWith(disk_formats::kBpbHeads, 3));
         case Disk::kMacTemplate:
             return bench.InsertRaw(MacTemplateVolume());
         case Disk::kMacUnsigned: {
@@ -108,6 +117,14 @@ TEST(RecognitionRules, EveryRuleInItsOrder) {
          kKept},
         {"DOS signature, no heads, detection off, probe", Disk::kNoHeads, false, true,
          DiskKind::kProbedNonDos, 14, 2},
+        // DOS would take space the disk does not have for its volume.
+        {"DOS boot sector, more sectors than the disk", Disk::kClaimsMoreSectors, true, false, DiskKind::kNonDos,
+         7, kKept},
+        {"DOS boot sector, more sectors, detection off", Disk::kClaimsMoreSectors, false, false,
+         DiskKind::kNothing, 13, kKept},
+        {"DOS boot sector, longer tracks than the disk", Disk::kClaimsLongTracks, true, false, DiskKind::kNonDos,
+         7, kKept},
+        {"DOS boot sector, three heads", Disk::kClaimsThreeHeads, true, false, DiskKind::kNonDos, 7, kKept},
         {"Macintosh", Disk::kMacTemplate, true, false, DiskKind::kMacintosh, 7, kKept},
         {"Macintosh, detection off", Disk::kMacTemplate, false, false, DiskKind::kNothing, 13, kKept},
         {"Macintosh, detection off, probe", Disk::kMacTemplate, false, true, DiskKind::kProbedNonDos, 14, 2},
