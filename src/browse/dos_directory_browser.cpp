@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "browse/directory_lines.h"
+#include "browse/file_viewer.h"
+#include "browse/sort_controls.h"
 #include "app/recognise_disk.h"
 #include "disk_formats/boot_sector_layout.h"
 #include "platform/base/byte_order.h"
@@ -56,8 +58,7 @@ void FirstInitialisation(app::Program& program, user::Dialog& dialog, DosDirecto
     bridge.RefreshDosView(state.drive, [&program](int event) { program.LogEvent(event); });
     const bios::Registers space = bridge.frame().registers();
     state.freeBytes = space.ax == kInvalidDrive ? 0 : std::uint32_t{space.bx} * space.ax * space.cx;
-    dialog.CheckRadio(dd::kSortByName, dd::kSortByDate, dd::kSortByName + program.settings.directorySortMode);
-    dialog.Check(dd::kReverse, program.settings.directorySortRev != 0);
+    ShowSortChoice(dialog, program.settings.directorySortMode, program.settings.directorySortRev);
     const unsigned sectors = base::LoadLe16(program.recognition.bootSector, disk_formats::kBpbTotalSectors);
     char capacity[48];
     std::snprintf(capacity, sizeof capacity, "Disk is formatted as %u k bytes", sectors / 2);
@@ -134,27 +135,35 @@ void Initialise(app::Program& program, user::Dialog& dialog, DosDirectoryState& 
     Resort(program, dialog, state);
 }
 
-int SortMode(const user::Dialog& dialog) {
-    int mode = kSortByName;
-    for (int m = kSortByExtension; m <= kSortByDate; ++m) {
-        if (dialog.Checked(dd::kSortByName + m)) mode = m;
-    }
-    return mode;
-}
-
 void Resort(app::Program&, user::Dialog& dialog, const DosDirectoryState& state) {
     std::vector<std::string> sortList;
-    const int mode = SortMode(dialog);
+    const int mode = CheckedSortMode(dialog);
     for (const std::string& record : state.records) AddSorted(sortList, DosSortEntry(record, mode));
     dialog.ClearList(dd::kDisplayList);
     for (const std::string& line : DisplayOrder(state.directories, sortList, dialog.Checked(dd::kReverse)))
         dialog.AddItem(dd::kDisplayList, line);
 }
 
+// The viewer's path of a file line: the current directory, the name, a dot, and the extension. A file
+// without one ends in the dot (A:\MAKEFILE.), which names the bare file.
+std::string FilePath(app::Program& program, const DosDirectoryState& state, const std::string& line) {
+    std::string path = CurrentDirectory(program, state);
+    if (path.size() > 3) path += "\\";
+    path += line.substr(0, line.find_first_of(". ")) + ".";
+    const std::size_t dot = line.find('.');
+    if (line.size() > 9 && line[9] != ' ' && dot != std::string::npos)
+        path += line.substr(dot + 1, line.find(' ', dot) - dot - 1);
+    return path;
+}
+
 void DoubleClicked(app::Program& program, user::Dialog& dialog, DosDirectoryState& state) {
     program.dialogReinitFlag = false;
     const std::string text = dialog.Item(dd::kDisplayList, dialog.Selection(dd::kDisplayList));
-    if (text.empty() || text.front() != '[') return;
+    if (text.empty()) return;
+    if (text.front() != '[') {
+        ShowFile(program, FilePath(program, state, text));
+        return;
+    }
     const std::string name = text.substr(1, text.find(']') - 1);
     // A change that fails lists the same directory again.
     program.machine->dos().ChangeDirectory(std::string(1, state.letter) + ":" + name);
@@ -187,7 +196,7 @@ bool DO_DIR(app::Program& program, DosDirectoryState& state, user::Dialog& dialo
         return true;
     }
     if (message.id != dd::kOk) return false;
-    program.settings.directorySortMode = SortMode(dialog);
+    program.settings.directorySortMode = CheckedSortMode(dialog);
     program.settings.directorySortRev = dialog.Checked(dd::kReverse) ? 1 : 0;
     if (program.settingsFile) {
         program.settingsFile->Write(program.settings, &app::Settings::directorySortMode);

@@ -20,7 +20,6 @@ inline constexpr int kSortByName = 155;  // 155 .. 158: sort modes 0 .. 3
 inline constexpr int kSortByDate = 158;
 inline constexpr int kReverse = 159;
 inline constexpr int kOk = 101;
-inline constexpr int kResort = 165;  // what the sort controls do
 }  // namespace dos_directory
 
 extern const user::DialogTemplate kDosDirectoryTemplate;  // DIR

@@ -6,6 +6,7 @@
 #include "app/recognise_disk.h"
 #include "browse/browse_media.h"
 #include "browse/directory_lines.h"
+#include "browse/file_viewer.h"
 #include "format/main_dialog.h"
 #include "platform/dos/fat/mtools.h"
 #include "recognition/format_thousands.h"
@@ -172,6 +173,32 @@ TEST_F(DosDirectoryBrowserTest, OkKeepsTheSortChoiceAndTheNextOpeningShowsTheDir
     EXPECT_TRUE(dialog->Checked(157));
     EXPECT_TRUE(dialog->Checked(dd::kReverse));
     EXPECT_EQ(dialog->Text(dd::kCounts), "1 files, 2 dirs found in A:\\SUB");
+}
+
+TEST_F(DosDirectoryBrowserTest, ADoubleClickOnAFileLineOpensTheViewerOnItsFullPath) {
+    const struct {
+        std::string line;  // the start of the file's line
+        std::string directory;
+        std::string path;
+        std::string status;
+    } cases[] = {
+        {"MAKEFILE", "", "A:\\MAKEFILE.", "      12c (hex) bytes in file"},  // no extension: ends in the dot
+        {"README  .TXT", "", "A:\\README.TXT", "      4d2 (hex) bytes in file"},
+        {"INNER", "[SUB]", "A:\\SUB\\INNER.TXT", "       2a (hex) bytes in file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        fixture.driver.script().At(kFileViewerTemplate).Press(file_viewer::kOk);
+        Open();
+        if (!c.directory.empty()) Do(UserInput::DoubleClick(dd::kDisplayList, IndexOf(c.directory)));
+        Do(UserInput::DoubleClick(dd::kDisplayList, IndexOf(c.line)));
+        const user::Transcript& seen = fixture.driver.transcript();
+        EXPECT_TRUE(seen.Contains(user::TextLine("DISPLAY", file_viewer::kPath, c.path))) << seen.Text();
+        EXPECT_TRUE(seen.Contains(user::TextLine("DISPLAY", file_viewer::kStatus, c.status))) << seen.Text();
+        EXPECT_TRUE(seen.Contains("close DISPLAY 1"));
+        if (!c.directory.empty()) Do(UserInput::DoubleClick(dd::kDisplayList, IndexOf("[..]")));
+        Do(UserInput::Press(dd::kOk));
+    }
 }
 
 }  // namespace
