@@ -2,14 +2,17 @@
 
 #include "app/disk_info_box.h"
 #include "browse/dos_directory_browser.h"
+#include "browse/mac_directory_browser.h"
 
 namespace duvo::browse {
 
 void ShowDiskDirectory(app::Program& program, int drive) {
     program.dialogReinitFlag = false;
-    // The Macintosh folders have a browser of their own.
-    if (program.recognition.kind == recognition::DiskKind::kMacintosh) return;
-    ShowDosDirectory(program, drive);
+    if (program.recognition.kind == recognition::DiskKind::kMacintosh) {
+        ShowMacDirectory(program, drive);
+    } else {
+        ShowDosDirectory(program, drive);
+    }
 }
 
 int DiskInfoBoxWithViews(app::Program& program, int drive) {
