@@ -14,6 +14,9 @@
 #include "app/disk_info_box.h"
 #include "app/disk_prompt.h"
 #include "app/status_box.h"
+#include "browse/dos_directory_browser.h"
+#include "browse/file_viewer.h"
+#include "browse/mac_directory_browser.h"
 #include "copy/advanced_copy_dialog.h"
 #include "copy/copy_dialog.h"
 #include "copy/image_file_chooser.h"
@@ -38,6 +41,9 @@ const user::DialogTemplate* const kTemplates[] = {
     &copy::kCopyDialogTemplate,
     &copy::kAdvancedCopyDialogTemplate,
     &copy::kImageFileChooserTemplate,
+    &browse::kDosDirectoryTemplate,
+    &browse::kFileViewerTemplate,
+    &browse::kMacDirectoryTemplate,
     &kEveryKindTemplate,
     &kPromptTemplate,
 };
