@@ -7,6 +7,7 @@
 #include "format/main_dialog.h"
 #include "gui/gui_driver.h"
 #include "gui/icon_library.h"
+#include "platform/floppy/lock_release_on_signal.h"
 #include "platform/kernel/home_directory.h"
 #include "platform/sound/sound_setting.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
             << "duvodisk: there is no display to open the window on; `duvo help` shows the command line.\n";
         return 1;
     }
+    duvo::floppy::ReleaseLocksOnTerminatingSignals();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DUVODisk"));
     QApplication::setDesktopFileName(QStringLiteral("duvodisk"));

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/floppy/lock_release_on_signal.h"
 #include "platform/kernel/atomic_file.h"
 
 namespace duvo::floppy {
@@ -67,6 +68,7 @@ MediumLock::Result MediumLock::Acquire(const std::filesystem::path& mediumFile) 
         if (StillThere(fd, lockFile)) {
             fd_ = fd;
             lockFile_ = lockFile;
+            RememberHeldLockFile(lockFile_);
             return Result::kLocked;
         }
         ::close(fd);
@@ -76,6 +78,7 @@ MediumLock::Result MediumLock::Acquire(const std::filesystem::path& mediumFile) 
 
 void MediumLock::Release() {
     if (fd_ < 0) return;
+    ForgetHeldLockFile(lockFile_);
     ::unlink(lockFile_.c_str());
     ::close(fd_);
     fd_ = -1;

@@ -1,8 +1,13 @@
 #include "platform/floppy/medium_lock.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+
+#include "platform/floppy/lock_release_on_signal.h"
 
 #include "support/temp_folder.h"
 
@@ -39,6 +44,44 @@ TEST(MediumLockTest, OneHolderAtATimeAndNoFileLeftBehind) {
     // A disk without a file has nothing to lock; a folder we may not write cannot hold a lock file.
     EXPECT_EQ(MediumLock().Acquire({}), MediumLock::Result::kCannotLock);
     EXPECT_EQ(MediumLock().Acquire(folder / "missing" / "disk.img"), MediumLock::Result::kCannotLock);
+}
+
+// A run ended by Ctrl+C or a termination signal leaves no lock file, a lock let go before it none
+// either, and the signal still ends the run as it would have.
+TEST(MediumLockTest, ATerminatingSignalTakesTheHeldLockFilesAway) {
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signalNumber);
+        duvo::test::TempFolder folder;
+        const std::filesystem::path held = folder / "held.img";
+        const std::filesystem::path other = folder / "other.img";
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ReleaseLocksOnTerminatingSignals();
+            MediumLock lock;
+            MediumLock released;
+            const bool locked = lock.Acquire(held) == MediumLock::Result::kLocked &&
+                                released.Acquire(other) == MediumLock::Result::kLocked;
+            released.Release();
+            const char answer = locked ? 'y' : 'n';
+            if (::write(ready[1], &answer, 1) != 1) ::_exit(3);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char answer = 0;
+        ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+        ::close(ready[0]);
+        ASSERT_EQ(answer, 'y');
+        EXPECT_TRUE(std::filesystem::exists(MediumLock::LockFileFor(held)));
+        ::kill(child, signalNumber);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber);
+        EXPECT_FALSE(std::filesystem::exists(MediumLock::LockFileFor(held)));
+        EXPECT_FALSE(std::filesystem::exists(MediumLock::LockFileFor(other)));
+    }
 }
 
 }  // namespace
