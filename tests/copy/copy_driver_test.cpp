@@ -11,6 +11,7 @@
 #include "copy/copy_scenario.h"
 #include "copy/image_file_chooser.h"
 #include "platform/bios/diskette_function.h"
+#include "recognition/test_media.h"
 #include "support/box_lines.h"
 #include "support/temp_folder.h"
 
@@ -83,6 +84,14 @@ TEST_F(CopyDriverTest, EveryDosTypeCopiesDiskToDiskWithOneDriveOrTwo) {
         {"360 k (DOS)", 360, "", {40, 2, 9}},      {"720 k (DOS)", 720, "", {80, 2, 9}},
         {"1.2 meg (DOS)", 1200, "", {80, 2, 15}},  {"1.44 meg (DOS)", 1440, "", {80, 2, 18}},
         {"2.88 meg (DOS)", 2880, "", {80, 2, 36}},
+        // The extended types, at their full cylinder counts.
+        {"420 k (DUVO)", 420, "-g 2/10", {42, 2, 10}},
+        {"800 k (DUVO)", 800, "-g 2/10", {80, 2, 10}},
+        {"1.4 meg (DUVO)", 1394, "-g 2/17", {82, 2, 17}},
+        {"1.6 meg (DUVO)", 1640, "-g 2/20", {82, 2, 20}},
+        {"1.7 meg (DMF)", 1722, "-g 2/21", {82, 2, 21}},
+        {"1.7 meg (DMF)", 1680, "-g 2/21", {80, 2, 21}},
+        {"3.2 meg (DUVO)", 3198, "-g 2/39", {82, 2, 39}},
     };
     for (const auto& c : cases) {
         for (bool oneDrive : {false, true}) {
@@ -104,6 +113,23 @@ TEST_F(CopyDriverTest, EveryDosTypeCopiesDiskToDiskWithOneDriveOrTwo) {
             EXPECT_TRUE(run.FilesOnC().empty());
         }
     }
+}
+
+TEST_F(CopyDriverTest, AMacintoshDiskCopiesDiskToDisk) {
+    const fs::path source = media / "mac.img";
+    std::vector<std::uint8_t> volume = recognition::test::MacTemplateVolume();
+    // Past the template, every sector tells its number, so that a misplaced one shows.
+    for (std::size_t at = 64 * 512; at < volume.size(); at += 2) volume[at] = static_cast<std::uint8_t>(at / 512);
+    duvo::test::WriteText(source, std::string(volume.begin(), volume.end()));
+    s.Script().At("MBOX").Enter();
+    s.Script().At("MBOX").Enter();
+    s.Script().Answer(MessageBoxButton::kNo, "Copy complete.");
+    s.Start(DriveKind::k1440, source, DriveKind::k1440, {});
+    s.Copy();
+
+    EXPECT_TRUE(s.Seen().Contains(duvo::test::StatusLine(sb::kTypeName, "1.44 meg (MAC)"))) << s.Seen().Text();
+    EXPECT_EQ(s.Sectors('B', k144), volume);
+    EXPECT_TRUE(s.FilesOnC().empty());
 }
 
 TEST_F(CopyDriverTest, ADiskToImageCopyWritesTheImageAndEndsWithoutAMessage) {
