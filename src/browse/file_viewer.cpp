@@ -106,7 +106,7 @@ void ShowPage(app::Program& program, user::Dialog& dialog, FileViewerState& stat
     const std::uint32_t count = !text ? kViewPage : state.size > kTextPage ? kTextPage : state.size;
     if (!ReadAt(program, state, count, bytes)) {
         BlankColumns(dialog);
-        dialog.SetText(fv::kStatus, "[file read error]");
+        dialog.SetText(fv::kStatus, kReadErrorStatus);
         return;
     }
     if (!text) {
@@ -149,7 +149,7 @@ void Initialise(app::Program& program, user::Dialog& dialog, FileViewerState& st
     if (!state.open) {
         BlankColumns(dialog);
         dialog.ShowControl(fv::kScrollBar, false);
-        dialog.SetText(fv::kStatus, "[file read error]");
+        dialog.SetText(fv::kStatus, kReadErrorStatus);
         for (int id : kMoveButtons) dialog.Enable(id, false);
         return;
     }

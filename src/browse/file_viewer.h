@@ -30,6 +30,9 @@ inline constexpr int kIbm = 512;
 inline constexpr int kOk = 101;
 }  // namespace file_viewer
 
+// The status line of a file that cannot be opened or read.
+inline constexpr const char* kReadErrorStatus = "[file read error]";
+
 extern const user::DialogTemplate kFileViewerTemplate;  // DISPLAY
 
 // What one opening of the viewer keeps: the file, open from the opening to OK, and where it stands.

@@ -17,20 +17,20 @@ constexpr std::size_t kNameKept = 20;
 constexpr std::size_t kFolderLine = 60;
 constexpr std::size_t kIdField = 8;
 
-std::string NameField(const std::string& name) {
+}  // namespace
+
+std::string MacNameField(const std::string& name) {
     std::string field = name.size() < kLongName ? name : name.substr(0, kNameKept) + "...";
     field.resize(kNameField, ' ');
     return field;
 }
-
-}  // namespace
 
 std::string MacFolderEntry(const disk_formats::HfsCatalogRecord& record) {
     char text[64];
     std::snprintf(text, sizeof text,
                   record.folderId == kRootFolderId ? "(Root folder with %d files) %c%lu" : "(Folder with %d files) %c%lu",
                   static_cast<int>(record.valence), kSeparator, static_cast<unsigned long>(record.folderId));
-    return NameField(record.name) + text;
+    return MacNameField(record.name) + text;
 }
 
 std::string MacFileEntry(const disk_formats::HfsCatalogRecord& record) {
@@ -39,11 +39,11 @@ std::string MacFileEntry(const disk_formats::HfsCatalogRecord& record) {
     std::snprintf(text, sizeof text, "%c%8lu %c%d-%s-%.2d %.2d:%.2d%c", kSeparator,
                   static_cast<unsigned long>(record.dataLength + record.resourceLength), kSeparator, date.year,
                   disk_formats::MonthAbbreviation(date.month), date.day, date.hour, date.minute, kSeparator);
-    return NameField(record.name) + text;
+    return MacNameField(record.name) + text;
 }
 
 std::string MacParentEntry(std::uint32_t parent) {
-    return std::string(" (.. back to parent folder ..) ") + kSeparator + std::to_string(parent);
+    return kMacParentText + std::string(1, kSeparator) + std::to_string(parent);
 }
 
 std::string MacFolderLine(std::string_view entry) {

@@ -5,6 +5,7 @@
 #include "cli/copy_command.h"
 #include "cli/drive_command.h"
 #include "cli/format_command.h"
+#include "cli/view_command.h"
 
 namespace duvo::cli {
 
@@ -24,7 +25,8 @@ constexpr Command kCommands[] = {
     {"drive", "show the drives; insert, eject, make and write-protect disks; map drives", RunDriveCommand},
     {"format", "format the disk in a floppy drive as \"Do Format\" does", RunFormatCommand},
     {"analyze", "tell what the disk in a floppy drive holds, as \"Analyze disk\" does", RunAnalyzeCommand},
-    {"dir", "list a directory of the DOS disk in a floppy drive", RunDirCommand},
+    {"dir", "list a directory of the DOS disk or a folder of the Macintosh disk in a floppy drive", RunDirCommand},
+    {"view", "show a file of the DOS disk in a floppy drive, as \"View File Contents\" does", RunViewCommand},
     {"copy", "copy a disk, or a disk to and from an image file, as \"&Start copy\" does", RunCopyCommand},
 };
 
@@ -51,6 +53,8 @@ void PrintUsage(std::ostream& out) {
     PrintAnalyzeUsage(out);
     out << "\n";
     PrintDirUsage(out);
+    out << "\n";
+    PrintViewUsage(out);
 }
 
 int RunHelpCommand(std::span<const std::string>, const CommandContext& context) {

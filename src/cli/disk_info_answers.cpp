@@ -4,6 +4,7 @@
 
 #include "app/disk_info_box.h"
 #include "browse/dos_directory_browser.h"
+#include "browse/mac_directory_browser.h"
 
 namespace duvo::cli {
 
@@ -27,6 +28,7 @@ void AnswerDiskInfoBoxes(TerminalDriver& driver, const DiskInfoFlags& flags, std
 
 void PrintDirectoryViews(TerminalDriver& driver) {
     driver.PrintWhenSettled(browse::kDosDirectoryTemplate.name);
+    driver.PrintWhenSettled(browse::kMacDirectoryTemplate.name);
 }
 
 }  // namespace duvo::cli

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "cli/oem_text.h"
+
 namespace duvo::cli {
 
 namespace {
@@ -62,6 +64,11 @@ user::MessageBoxButton TerminalDriver::ShowMessageBox(const user::MessageBoxRequ
     return FirstButton(request.buttons);
 }
 
+void TerminalDriver::Refuse(std::string_view message) {
+    err_ << message << "\n";
+    errorShown_ = true;
+}
+
 bool TerminalDriver::Showed(std::string_view textPart) const {
     return std::any_of(shownTexts_.begin(), shownTexts_.end(), [textPart](const std::string& text) {
         return text.find(textPart) != std::string::npos;
@@ -95,6 +102,7 @@ void TerminalDriver::Opened(user::Window& window) {
 void TerminalDriver::Closed(user::Window& window) {
     pending_.erase(&window);
     answered_.erase(&window);
+    answerersDone_.erase(&window);
     shown_.erase(&window);
     if (progressShown_ && window.AsDialog() && window.AsDialog()->name() == progressDialog_) {
         err_ << "\n";
@@ -102,11 +110,12 @@ void TerminalDriver::Closed(user::Window& window) {
     }
 }
 
-void TerminalDriver::Perform(user::Dialog& dialog, const user::UserInput& input) {
+bool TerminalDriver::Perform(user::Dialog& dialog, const user::UserInput& input) {
     const std::string problem = user::ApplyUserInput(dialog, input);
-    if (problem.empty()) return;
+    if (problem.empty()) return true;
     err_ << "duvo: " << problem << "\n";
     errorShown_ = true;
+    return false;
 }
 
 void TerminalDriver::Print(const user::Dialog& dialog) {
@@ -116,8 +125,9 @@ void TerminalDriver::Print(const user::Dialog& dialog) {
     std::map<int, std::vector<std::string>> lists;
     for (const user::ControlState& control : dialog.controls()) {
         if (!control.visible) continue;
+        const bool oem = (control.style & user::kOemFont) != 0;
         if (control.kind == user::ControlKind::kListBox) {
-            lists[control.y] = control.items;
+            for (const std::string& item : control.items) lists[control.y].push_back(oem ? OemToUtf8(item) : item);
             continue;
         }
         const bool chosen = (control.kind == user::ControlKind::kRadioButton ||
@@ -125,7 +135,7 @@ void TerminalDriver::Print(const user::Dialog& dialog) {
                             control.checked;
         if ((control.kind != user::ControlKind::kText && !chosen) || control.text.empty()) continue;
         std::string& row = rows[control.y];
-        row += (row.empty() ? "" : " ") + OneLine(control.text);
+        row += (row.empty() ? "" : " ") + OneLine(oem ? OemToUtf8(control.text) : control.text);
     }
     std::set<int> places;
     for (const auto& [y, row] : rows) places.insert(y);
@@ -173,10 +183,12 @@ bool TerminalDriver::DeliverModalInput(user::Dialog& dialog) {
         return true;
     }
     if (const auto answerer = answerers_.find(std::string(dialog.name()));
-        answerer != answerers_.end() && !answered_.contains(&dialog)) {
-        answered_.insert(&dialog);
-        Perform(dialog, answerer->second(dialog));
-        return true;
+        answerer != answerers_.end() && !answerersDone_.contains(&dialog)) {
+        if (const std::optional<user::UserInput> input = answerer->second(dialog)) {
+            if (!Perform(dialog, *input)) answerersDone_.insert(&dialog);
+            return true;
+        }
+        answerersDone_.insert(&dialog);
     }
     if (answered_.contains(&dialog) || dialog.DefaultButton() == 0) return false;
     answered_.insert(&dialog);

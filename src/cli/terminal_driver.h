@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -21,10 +22,11 @@ namespace duvo::cli {
 //    the first scripted answer meant for its text, or else its first button (Cancel for Retry/Cancel).
 //  - A modal dialog without scripted input is answered with its default button (an insert-disk
 //    prompt: OK, the disk must already be in the drive).
-//  - A dialog may be answered by what it shows: its answerer gives the input when it waits.
+//  - A dialog may be answered by what it shows: its answerer gives the input each time it waits,
+//    until it has none to give.
 //  - Dialogs named to be printed show their texts on standard output when they open (the completion
 //    texts and the About box), or once the scripted input has been given to them (the browsers); a
-//    visible list prints its items, one a line.
+//    visible list prints its items, one a line. What the OEM font shows prints through code page 437.
 //  - The progress dialog prints its texts on one updating line of standard error, only when that is
 //    a terminal.
 // Whether an error was shown decides the exit status.
@@ -40,11 +42,14 @@ class TerminalDriver final : public user::UserDriver {
     void PrintWhenOpened(std::string dialogName) { printed_.insert(std::move(dialogName)); }
     // ... or when it waits with no scripted input left: after the user's walk through a browser.
     void PrintWhenSettled(std::string dialogName) { printedSettled_.insert(std::move(dialogName)); }
-    // A dialog of that name without scripted input is answered, each time it waits, by `answerer`.
-    using Answerer = std::function<user::UserInput(const user::Dialog&)>;
+    // A dialog of that name without scripted input is answered, each time it waits, by `answerer`;
+    // once it gives no input, the default button answers. Input the user could not give ends its turn.
+    using Answerer = std::function<std::optional<user::UserInput>(const user::Dialog&)>;
     void AnswerWith(std::string dialogName, Answerer answerer) {
         answerers_[std::move(dialogName)] = std::move(answerer);
     }
+    // The command cannot do what was asked: `message` goes to standard error and the run fails.
+    void Refuse(std::string_view message);
     // Whether a message box whose text holds `textPart` was shown during the run.
     bool Showed(std::string_view textPart) const;
     // Whether a dialog of that name has opened during the run.
@@ -67,7 +72,8 @@ class TerminalDriver final : public user::UserDriver {
     bool DeliverModalInput(user::Dialog& dialog) override;
 
   private:
-    void Perform(user::Dialog& dialog, const user::UserInput& input);
+    // False when the user could not have given the input.
+    bool Perform(user::Dialog& dialog, const user::UserInput& input);
     void Print(const user::Dialog& dialog);
     // Prints each new dialog that asks for it; called when the dialogs wait for input.
     void ShowNewDialogs();
@@ -86,6 +92,7 @@ class TerminalDriver final : public user::UserDriver {
     std::vector<int> progressIds_;
     std::map<const user::Window*, std::deque<user::UserInput>> pending_;
     std::set<const user::Window*> answered_;  // modal dialogs whose default button was pressed
+    std::set<const user::Window*> answerersDone_;  // dialogs whose answerer has no more input
     std::set<const user::Window*> shown_;     // dialogs whose texts were printed
     std::vector<std::string> shownTexts_;     // the texts of the message boxes, in order
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "browse/browse_media.h"
+#include "recognition/test_media.h"
 #include "platform/drives/drive_map.h"
 #include "support/temp_folder.h"
 
@@ -218,6 +219,92 @@ TEST(DuvoProgramTest, AnalyzeAndDirPrintWhatTheBrowserShows) {
 
     ProgramRun empty = RunDuvo(home.path(), "analyze B:");
     EXPECT_EQ(empty.exitCode, 1) << empty.output;
+}
+
+// The viewer from the command line: the file is opened from the Disk Directory and its pages print,
+// the one asked for or all of them, in the mode and character set asked for, which stay chosen.
+TEST(DuvoProgramTest, ViewPrintsTheViewersPages) {
+    test::TempFolder home;
+    const std::filesystem::path image = browse::test::MakeDosImage(
+        home.path(), "tools.img", "TOOLDISK", {"SUB"},
+        {{"SUB/DATA.BIN", 300, "1998-01-05 14:30"}, {"MAKEFILE", 20, "1995-03-06 11:07"}});
+    ASSERT_FALSE(image.empty());
+    ASSERT_EQ(RunDuvo(home.path(), "drive A: --insert " + image.string()).exitCode, 0);
+
+    // DATA.BIN counts up from 'S' (53h): 300 bytes, three Hex pages.
+    ProgramRun first = RunDuvo(home.path(), "view 'a:\\sub\\data.bin' --hex");
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.output.find("A:\\SUB\\DATA.BIN\n      12c (hex) bytes in file\n     0  53  54  55  56  57  58  59  5a   STUVWXYZ\n"), 0u)
+        << first.output;
+    EXPECT_EQ(first.output.find("    80  "), std::string::npos) << "one page only";
+
+    ProgramRun third = RunDuvo(home.path(), "view A:SUB/DATA.BIN --page 3");
+    EXPECT_EQ(third.exitCode, 0) << third.output;
+    EXPECT_NE(third.output.find("\n   120  73  74  75  76  77  78  79  7a   stuvwxyz\n"), std::string::npos) << third.output;
+    EXPECT_NE(third.output.find("\n   128  7b  7c  7d  7e                   {|}~    \n"), std::string::npos) << third.output;
+
+    ProgramRun decimal = RunDuvo(home.path(), "view A:SUB/DATA.BIN --dec --all");
+    EXPECT_EQ(decimal.exitCode, 0) << decimal.output;
+    for (const char* line : {"\n       0  083 084 085", "\n     296  123 124 125 126                  {|}~    \n",
+                             // the stored character set, IBM: ANSI 83h is the PC's 9Fh, and ANSI has no 84h
+                             "\n      48  131 132 133 134 135 136 137 138  \u0192??????S\n"})
+        EXPECT_NE(decimal.output.find(line), std::string::npos) << line << decimal.output;
+    EXPECT_NE(test::ReadText(home / "DUV4W.INI").find("FileDisplayMode=18"), std::string::npos);
+
+    // MAKEFILE has no extension: its path ends in the dot.
+    ProgramRun text = RunDuvo(home.path(), "view A:MAKEFILE --text --ibm");
+    EXPECT_EQ(text.exitCode, 0) << text.output;
+    EXPECT_EQ(text.output.find("A:\\MAKEFILE.\n       20 bytes in file\nMNOPQRSTUVWXYZ[\\]^_`\n"), 0u) << text.output;
+
+    ProgramRun past = RunDuvo(home.path(), "view A:SUB/DATA.BIN --hex --page 4");
+    EXPECT_EQ(past.exitCode, 1) << past.output;
+    EXPECT_NE(past.output.find("duvo view: the file shows 3 pages; --page takes 1 to 3."), std::string::npos)
+        << past.output;
+    ProgramRun missing = RunDuvo(home.path(), "view A:NOPE.TXT");
+    EXPECT_EQ(missing.exitCode, 1) << missing.output;
+    EXPECT_NE(missing.output.find("\"NOPE    .TXT \""), std::string::npos) << missing.output;
+    for (const char* wrong : {"view A:", "view A:X --hex --dec", "view A:X --page 0", "view A:X --page 2 --all",
+                              "view A:X --ibm --ansi", "view A:X --colour"})
+        EXPECT_EQ(RunDuvo(home.path(), wrong).exitCode, 2) << wrong;
+}
+
+// A Macintosh disk: analyze prints the Mac Directory Display, dir walks its folders by name, and what
+// only a DOS disk has is refused with the flag to use.
+TEST(DuvoProgramTest, AMacintoshDiskListsItsFolders) {
+    test::TempFolder home;
+    const std::filesystem::path image = home / "mac.img";
+    ASSERT_TRUE(recognition::test::MakeHformatVolume(home.path(), image, "Mac Disk", true).made);
+    ASSERT_EQ(RunDuvo(home.path(), "drive A: --insert " + image.string()).exitCode, 0);
+
+    ProgramRun analyzed = RunDuvo(home.path(), "analyze A:");
+    EXPECT_EQ(analyzed.exitCode, 0) << analyzed.output;
+    for (const char* line : {"Volume is Mac Disk\n", "1 files; 1 folders in volume \n",
+                             "\n (.. back to parent folder ..) \nFolder                  (Folder with 0 files) \n"}) {
+        EXPECT_NE(analyzed.output.find(line), std::string::npos) << line << analyzed.output;
+    }
+
+    ProgramRun inside = RunDuvo(home.path(), "dir A: --folder folder");
+    EXPECT_EQ(inside.exitCode, 0) << inside.output;
+    EXPECT_NE(inside.output.find("\n (.. back to parent folder ..) \nFilename\n"), std::string::npos) << inside.output;
+    ProgramRun up = RunDuvo(home.path(), "dir A: --folder ..");
+    EXPECT_EQ(up.exitCode, 0) << up.output;
+    EXPECT_NE(up.output.find("\nMac Disk                (Root folder with 2 files) \n"), std::string::npos)
+        << up.output;
+
+    const struct {
+        const char* arguments;
+        const char* refusal;
+    } refused[] = {
+        {"dir A:SUB", "--folder NAME/NAME"},
+        {"dir A: --sort ext", "--sort ext is for DOS disks"},
+        {"view A:README", "whose files cannot be opened"},
+        {"dir A: --folder Nope", "\"Nope                    \""},
+    };
+    for (const auto& r : refused) {
+        ProgramRun run = RunDuvo(home.path(), r.arguments);
+        EXPECT_EQ(run.exitCode, 1) << r.arguments << run.output;
+        EXPECT_NE(run.output.find(r.refusal), std::string::npos) << r.arguments << run.output;
+    }
 }
 
 }  // namespace

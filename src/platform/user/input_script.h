@@ -28,6 +28,9 @@ class DialogVisit {
     DialogVisit& DoubleClickText(int id, std::string text) {
         return Add(UserInput::DoubleClickText(id, std::move(text)));
     }
+    DialogVisit& DoubleClickStart(int id, std::string text) {
+        return Add(UserInput::DoubleClickStart(id, std::move(text)));
+    }
     DialogVisit& Enter() { return Add(UserInput::Enter()); }
     DialogVisit& Escape() { return Add(UserInput::Escape()); }
     DialogVisit& Close() { return Add(UserInput::Close()); }

@@ -72,6 +72,13 @@ std::string ChooseText(Dialog& dialog, int id, const std::string& text, bool dou
     return std::string(dialog.name()) + " " + std::to_string(id) + " has no item " + Quoted(text);
 }
 
+// The first list item that begins with `start`, without regard to case.
+std::string ChooseStart(Dialog& dialog, int id, const std::string& start) {
+    if (const int index = dialog.FindPrefix(id, start); index >= 0) return ChooseItem(dialog, id, index, true);
+    if (std::string problem = Unreachable(dialog, id); !problem.empty()) return problem;
+    return std::string(dialog.name()) + " " + std::to_string(id) + " has no item beginning " + Quoted(start);
+}
+
 }  // namespace
 
 std::string DescribeInput(const UserInput& input) {
@@ -91,6 +98,8 @@ std::string DescribeInput(const UserInput& input) {
             return "double-click " + id + " item " + std::to_string(input.value);
         case UserInput::Kind::kDoubleClickText:
             return "double-click " + id + " " + Quoted(input.text);
+        case UserInput::Kind::kDoubleClickStart:
+            return "double-click " + id + " item beginning " + Quoted(input.text);
         case UserInput::Kind::kEnter:
             return "Enter";
         case UserInput::Kind::kEscape:
@@ -129,6 +138,8 @@ std::string ApplyUserInput(Dialog& dialog, const UserInput& input) {
             return ChooseItem(dialog, input.id, input.value, true);
         case UserInput::Kind::kDoubleClickText:
             return ChooseText(dialog, input.id, input.text, true);
+        case UserInput::Kind::kDoubleClickStart:
+            return ChooseStart(dialog, input.id, input.text);
         case UserInput::Kind::kEnter: {
             const int button = dialog.DefaultButton();
             if (button == 0) return std::string(dialog.name()) + " has no default button";

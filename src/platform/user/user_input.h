@@ -19,6 +19,7 @@ struct UserInput {
         kSelectText,   // choose the list item whose text is `text`
         kDoubleClick,  // double-click list item `value`
         kDoubleClickText,  // double-click the list item whose text is `text`
+        kDoubleClickStart,  // double-click the first list item that begins with `text`, in any case
         kEnter,        // press Enter: the default button
         kEscape,       // press Esc: the cancel command
         kClose,        // the close box
@@ -44,6 +45,9 @@ struct UserInput {
     static UserInput DoubleClick(int id, int index) { return Make(Kind::kDoubleClick, id, {}, index); }
     static UserInput DoubleClickText(int id, std::string text) {
         return Make(Kind::kDoubleClickText, id, std::move(text));
+    }
+    static UserInput DoubleClickStart(int id, std::string text) {
+        return Make(Kind::kDoubleClickStart, id, std::move(text));
     }
     static UserInput Enter() { return Make(Kind::kEnter); }
     static UserInput Escape() { return Make(Kind::kEscape); }

@@ -42,10 +42,12 @@ TEST_F(UserInputTest, InputReachesTheProcedureAsItsMessages) {
     EXPECT_EQ(dialog->Text(12), "ABCDE");
     EXPECT_EQ(ApplyUserInput(*dialog, UserInput::SelectText(13, "B:")), "");
     EXPECT_EQ(dialog->Selection(13), 1);
+    EXPECT_EQ(ApplyUserInput(*dialog, UserInput::DoubleClickStart(13, "a")), "");  // the first of A:, B:
+    EXPECT_EQ(dialog->Selection(13), 0);
     EXPECT_EQ(ApplyUserInput(*dialog, UserInput::Press(21)), "");
     EXPECT_EQ(ApplyUserInput(*dialog, UserInput::Enter()), "");
     EXPECT_EQ(ApplyUserInput(*dialog, UserInput::Escape()), "");
-    EXPECT_EQ(received, (std::vector<std::string>{"10/0", "12/3", "13/1", "21/0", "1/0", "2/0"}));
+    EXPECT_EQ(received, (std::vector<std::string>{"10/0", "12/3", "13/1", "13/1", "13/2", "21/0", "1/0", "2/0"}));
 }
 
 TEST_F(UserInputTest, ARadioButtonUnchecksOnlyItsGroup) {
@@ -70,6 +72,7 @@ TEST_F(UserInputTest, WhatAUserCannotReachChangesNothing) {
         {UserInput::Select(13, 2), "SAMPLE 13 has no item 2"},
         {UserInput::SelectText(13, "C:"), "SAMPLE 13 has no item \"C:\""},
         {UserInput::DoubleClickText(13, "[SUB]"), "SAMPLE 13 has no item \"[SUB]\""},
+        {UserInput::DoubleClickStart(13, "C"), "SAMPLE 13 has no item beginning \"C\""},
         {UserInput::Select(12, 0), "SAMPLE 12 is no list"},
     };
     for (const Case& c : cases) EXPECT_EQ(ApplyUserInput(*dialog, c.input), c.why) << DescribeInput(c.input);
