@@ -1,9 +1,7 @@
 #include "app/settings_file.h"
 
 #include <algorithm>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "app/settings_keys.h"
 
@@ -49,6 +47,29 @@ constexpr int Settings::*kExitChoices[] = {
 
 }  // namespace
 
+SettingsWrite& SettingsWrite::Add(int Settings::*field) {
+    if (const IntegerKey* key = FindKey(field))
+        keys_.push_back({SectionName(key->section), key->name, std::to_string(settings_.*field)});
+    return *this;
+}
+
+SettingsWrite& SettingsWrite::Add(std::string Settings::*field) {
+    if (const StringKey* key = FindKey(field))
+        keys_.push_back({SectionName(key->section), key->name, settings_.*field});
+    return *this;
+}
+
+SettingsWrite& SettingsWrite::AddBootFile(int index) {
+    if (index >= 0 && index < kBootFileCount)
+        keys_.push_back({kCustom, kBootFileKeys[index], settings_.bootFiles[index]});
+    return *this;
+}
+
+SettingsWrite& SettingsWrite::AddDmfGap(const disk_formats::DiskCatalogue& catalogue) {
+    keys_.push_back({kSetup, disk_formats::kDmfGapKey, std::to_string(catalogue.DmfGap())});
+    return *this;
+}
+
 SettingsFile::SettingsFile(std::filesystem::path path) : profile_(std::move(path)) {}
 
 void SettingsFile::Load(Settings& settings, disk_formats::DiskCatalogue& catalogue) const {
@@ -84,20 +105,13 @@ void SettingsFile::Write(const Settings& settings, int Settings::*field) {
 }
 
 void SettingsFile::Write(const Settings& settings, std::span<int Settings::*const> fields) {
-    std::vector<std::pair<std::string_view, std::string>> values;
-    const IntegerKey* first = nullptr;
-    for (int Settings::*field : fields) {
-        const IntegerKey* key = FindKey(field);
-        if (!key) continue;
-        // One section a file replacement; a key of another goes on its own.
-        if (first && key->section != first->section) {
-            Write(settings, field);
-            continue;
-        }
-        if (!first) first = key;
-        values.emplace_back(key->name, std::to_string(settings.*field));
-    }
-    if (first) profile_.WriteStrings(SectionName(first->section), values);
+    SettingsWrite keys(settings);
+    for (int Settings::*field : fields) keys.Add(field);
+    Write(keys);
+}
+
+void SettingsFile::Write(const SettingsWrite& keys) {
+    if (!keys.keys().empty()) profile_.WriteKeys(keys.keys());
 }
 
 void SettingsFile::Write(const Settings& settings, std::string Settings::*field) {
@@ -110,17 +124,8 @@ void SettingsFile::WriteTypePosition(const Settings& settings, floppy::DriveKind
     profile_.WriteInt(kSetup, TypePositionKey(kind), settings.typePositions[static_cast<int>(kind)]);
 }
 
-void SettingsFile::WriteBootFile(const Settings& settings, int index) {
-    if (index >= 0 && index < kBootFileCount)
-        profile_.WriteString(kCustom, kBootFileKeys[index], settings.bootFiles[index]);
-}
-
 void SettingsFile::WriteCylinders(const disk_formats::DiskCatalogue& catalogue, int type) {
     profile_.WriteInt(kCustom, disk_formats::CylindersKey(type), catalogue.Cylinders(type));
-}
-
-void SettingsFile::WriteDmfGap(const disk_formats::DiskCatalogue& catalogue) {
-    profile_.WriteInt(kSetup, disk_formats::kDmfGapKey, catalogue.DmfGap());
 }
 
 void SettingsFile::SaveAtExit(const Settings& settings, const disk_formats::DiskCatalogue& catalogue) {

@@ -3,12 +3,31 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "disk_formats/disk_catalogue.h"
 #include "platform/kernel/profile.h"
 
 namespace duvo::app {
+
+// Keys of the settings gathered to be written together, in the order they are added, each with the
+// value it has when added.
+class SettingsWrite {
+  public:
+    explicit SettingsWrite(const Settings& settings) : settings_(settings) {}
+
+    SettingsWrite& Add(int Settings::*field);
+    SettingsWrite& Add(std::string Settings::*field);
+    SettingsWrite& AddBootFile(int index);  // BootFile1 .. BootFile8: 0 .. 7
+    SettingsWrite& AddDmfGap(const disk_formats::DiskCatalogue& catalogue);
+
+    std::span<const kernel::ProfileKeyValue> keys() const { return keys_; }
+
+  private:
+    const Settings& settings_;
+    std::vector<kernel::ProfileKeyValue> keys_;
+};
 
 // DUV4W.INI: read whole once at start-up, written one key at a time (integers as decimal text).
 // Write failures are not reported: the in-memory values stay what the user chose.
@@ -26,12 +45,11 @@ class SettingsFile {
 
     void Write(const Settings& settings, int Settings::*field);
     void Write(const Settings& settings, std::string Settings::*field);
-    // Several keys at once: those of one section in one replacement of the file.
+    // Several keys at once, in one replacement of the file.
     void Write(const Settings& settings, std::span<int Settings::*const> fields);
+    void Write(const SettingsWrite& keys);
     void WriteTypePosition(const Settings& settings, floppy::DriveKind kind);
-    void WriteBootFile(const Settings& settings, int index);
     void WriteCylinders(const disk_formats::DiskCatalogue& catalogue, int type);
-    void WriteDmfGap(const disk_formats::DiskCatalogue& catalogue);
 
     // The keys the shutdown writes, in their order: the volume label and serial number when the user
     // keeps them, the type positions, the cylinder counts, then the main dialog's choices.

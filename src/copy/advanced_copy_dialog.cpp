@@ -1,7 +1,8 @@
 #include "copy/advanced_copy_dialog.h"
 
-#include <charconv>
 #include <string>
+
+#include "app/field_number.h"
 
 namespace duvo::copy {
 
@@ -48,7 +49,7 @@ constexpr int app::Settings::*const kCustomGeometryKeys[] = {
     &app::Settings::side1FirstSector, &app::Settings::sectors,    &app::Settings::cylinders};
 
 unsigned Number(const user::Dialog& dialog, int id) {
-    return ReadFieldNumber(dialog.Text(id));
+    return app::ReadFieldNumber(dialog.Text(id));
 }
 
 void Open(const app::Program& program, user::Dialog& dialog) {
@@ -89,12 +90,6 @@ void Save(app::Program& program) {
 }
 
 }  // namespace
-
-unsigned ReadFieldNumber(std::string_view text) {
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : 0;
-}
 
 const user::DialogTemplate kAdvancedCopyDialogTemplate = {
     "ACOPY", "Advanced Disk Copy Parameters",          40,      30,       208,

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "app/program.h"
 #include "platform/user/dialog_template.h"
 
@@ -38,8 +36,5 @@ bool DO_ACOPY(app::Program& program, user::Dialog& dialog, const user::Message& 
 
 // "Advanced...": the dialog, modal; it returns 1 however it is closed.
 int OpenAdvancedCopyDialog(app::Program& program);
-
-// A field's number as the dialog reads it: an unsigned decimal, or 0 for any other text.
-unsigned ReadFieldNumber(std::string_view text);
 
 }  // namespace duvo::copy

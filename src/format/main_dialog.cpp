@@ -5,6 +5,7 @@
 
 #include "app/about_dialog.h"
 #include "app/main_window.h"
+#include "app/setup_dialog.h"
 #include "app/status_box.h"
 #include "copy/copy_dialog.h"
 #include "format/analyze_disk.h"
@@ -236,7 +237,8 @@ bool Command(app::Program& program, user::Dialog& dialog, const user::Message& m
             AnalyzeDisk(program);
             return true;
         case md::kSetup:
-            return true;  // the operations come with their own dialogs
+            app::OpenSetupDialog(program);
+            return true;
         default:
             break;
     }

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/program.h"
+#include "app/setup_dialog.h"
 #include "app/start_up.h"
 #include "format/main_dialog.h"
 #include "gui/gui_driver.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
 
     duvo::gui::GuiDriver driver;
     driver.AddMenu(duvo::format::kHelpMenu);
+    driver.AddMenu(duvo::app::kBootMenu);
     duvo::app::Program program(driver, duvo::kernel::FindHomeDirectory(), duvo::format::MainDialogShell(),
                                duvo::sound::MakeSoundDriver(duvo::sound::CurrentSoundSetting(), nullptr));
     driver.SetDriveMapSource([&program] { return program.machine ? &program.machine->driveMap() : nullptr; });

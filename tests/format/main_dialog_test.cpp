@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/about_dialog.h"
+#include "app/setup_dialog.h"
 #include "copy/copy_dialog.h"
 #include "support/program_fixture.h"
 
@@ -156,15 +157,16 @@ TEST_F(MainDialogTest, HelpCommandsOpenTheirTopics) {
     EXPECT_TRUE(fixture.program->helpOpened);
 }
 
-TEST_F(MainDialogTest, AnalyzeAsksForTheDiskAndSetupOpensNothingYet) {
+TEST_F(MainDialogTest, AnalyzeAsksForTheDiskAndSetupOpensTheSetupDialog) {
     fixture.driver.script().At("MBOX").Press(102);
+    fixture.driver.script().At(app::kSetupDialogTemplate).Press(app::setup_dialog::kCancel);
     ASSERT_TRUE(fixture.Start());
     const std::size_t before = fixture.driver.transcript().lines().size();
     for (int id : {md::kAnalyze, md::kSetup}) Do(UserInput::Press(id));
     const std::vector<std::string>& lines = fixture.driver.transcript().lines();
     ASSERT_GT(lines.size(), before + 2) << fixture.driver.transcript().Text();
     EXPECT_EQ(lines[before + 1], "open MBOX");
-    EXPECT_EQ(lines.back(), "> DUV4W press 103");  // Setup: the press only
+    EXPECT_EQ(lines.back(), "close SETUP 0");
 }
 
 TEST_F(MainDialogTest, CopyDiskOpensTheCopyDialogUntilItIsClosed) {

@@ -7,9 +7,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/boot_file_list_dialog.h"
 #include "app/disk_prompt.h"
 #include "app/program.h"
 #include "app/prompt_disk_text.h"
+#include "app/settings.h"
+#include "app/setup_dialog.h"
 #include "app/start_up.h"
 #include "app/status_box.h"
 #include "format/main_dialog.h"
@@ -20,9 +23,19 @@ namespace duvo::gui::test {
 namespace {
 
 namespace md = format::main_dialog;
+namespace sd = app::setup_dialog;
+namespace bf = app::boot_file_list;
+
+// The modal dialog on the screen when it is the one of that template.
+DialogWindow* ShownModal(const user::DialogTemplate& dialogTemplate) {
+    DialogWindow* shown = ShownModalDialog();
+    return shown && shown->dialog().name() == dialogTemplate.name ? shown : nullptr;
+}
 
 QAction* MenuEntry(QMenuBar* bar, const QString& text) {
     for (QAction* popup : bar->actions()) {
+        if (popup->text() == text) return popup;  // a command of the bar itself
+        if (!popup->menu()) continue;
         for (QAction* entry : popup->menu()->actions()) {
             if (entry->text() == text) return entry;
         }
@@ -38,6 +51,7 @@ class DesktopProgram : public ::testing::Test {
 
     DesktopProgram() {
         driver.AddMenu(format::kHelpMenu);
+        driver.AddMenu(app::kBootMenu);
         driver.SetDriveMapSource([this] { return program.machine ? &program.machine->driveMap() : nullptr; });
         started = app::StartProgram(program) && driver.DispatchPosted();
         window = driver.WindowOf(program.mainDialog);
@@ -150,6 +164,40 @@ TEST_F(DesktopProgram, FormatsInTheStatusBoxUntilEscStopsIt) {
                 stoppedAt == "Cylinder: 21   Head: 0")
         << stoppedAt;
     EXPECT_FALSE(status->isVisible());
+}
+
+// The user opens Setup, picks "10" in the retry list, types a new first message, unchecks a boot file
+// in the list of its menu, and presses OK in both: the settings file holds what they chose.
+TEST_F(DesktopProgram, SetupWritesWhatTheUserChose) {
+    ASSERT_NE(window, nullptr);
+    WhenReady([] { return ShownModal(app::kBootFileListTemplate) != nullptr; },
+              [] {
+                  DialogWindow* list = ShownModal(app::kBootFileListTemplate);
+                  SavePicture(list->grab(), "boot_file_list");
+                  QTest::mouseClick(list->ControlWidget(bf::RowCheck(3)), Qt::LeftButton);
+                  QTest::mouseClick(list->ControlWidget(bf::kOk), Qt::LeftButton);
+              });
+    WhenReady([] { return ShownModal(app::kSetupDialogTemplate) != nullptr; },
+              [] {
+                  DialogWindow* setup = ShownModal(app::kSetupDialogTemplate);
+                  SavePicture(setup->grab(), "setup_dialog");
+                  QWidget* retry = setup->ControlWidget(sd::kRetryCount);
+                  retry->setFocus();
+                  QTest::keyClick(retry, Qt::Key_End);
+                  QWidget* message = setup->ControlWidget(sd::kMessage1);
+                  message->setFocus();
+                  QTest::keyClick(message, Qt::Key_A, Qt::ControlModifier);
+                  QTest::keyClicks(message, "Hello floppy~^");
+                  QAction* bootFiles = MenuEntry(setup->menuBar(), QStringLiteral("&Boot files"));
+                  ASSERT_NE(bootFiles, nullptr);
+                  bootFiles->trigger();
+                  QTest::mouseClick(setup->ControlWidget(sd::kOk), Qt::LeftButton);
+              });
+    QTest::mouseClick(window->ControlWidget(md::kSetup), Qt::LeftButton);
+    const std::string saved = duvo::test::ReadText(home / app::kSettingsFileName);
+    for (const char* line : {"\nRetry=9\n", "\nBootmsg1=Hello floppy~^\n", "\nNumBootFiles=2\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
+    EXPECT_EQ(program.settings.retry, 9);
 }
 
 TEST_F(DesktopProgram, ShowsItsMessagesOverTheMainDialog) {

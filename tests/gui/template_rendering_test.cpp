@@ -11,8 +11,10 @@
 #include <QScrollBar>
 
 #include "app/about_dialog.h"
+#include "app/boot_file_list_dialog.h"
 #include "app/disk_info_box.h"
 #include "app/disk_prompt.h"
+#include "app/setup_dialog.h"
 #include "app/status_box.h"
 #include "browse/dos_directory_browser.h"
 #include "browse/file_viewer.h"
@@ -37,6 +39,8 @@ const user::DialogTemplate* const kTemplates[] = {
     &app::kDiskPromptTemplate,
     &app::kFormatDoneBoxTemplate,
     &app::kStatusBoxTemplate,
+    &app::kSetupDialogTemplate,
+    &app::kBootFileListTemplate,
     &format::kMainDialogTemplate,
     &copy::kCopyDialogTemplate,
     &copy::kAdvancedCopyDialogTemplate,
@@ -48,7 +52,7 @@ const user::DialogTemplate* const kTemplates[] = {
     &kPromptTemplate,
 };
 
-const user::MenuTemplate* const kMenus[] = {&format::kHelpMenu, &kEveryKindMenu};
+const user::MenuTemplate* const kMenus[] = {&format::kHelpMenu, &app::kBootMenu, &kEveryKindMenu};
 
 // The widget class that shows each kind of control.
 const char* WidgetClass(const user::ControlTemplate& control) {

@@ -230,18 +230,24 @@ void ProfileFile::SetLine(std::string_view section, std::string_view key, std::s
 }
 
 bool ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    const std::pair<std::string_view, std::string> one[] = {{key, std::string(value)}};
-    return WriteStrings(section, one);
+    const ProfileKeyValue one[] = {{section, key, std::string(value)}};
+    return WriteKeys(one);
 }
 
 bool ProfileFile::WriteStrings(std::string_view section,
                                std::span<const std::pair<std::string_view, std::string>> values) {
-    if (!ValidSectionName(section)) return false;
-    for (const auto& [key, value] : values) {
-        if (!ValidKey(key) || !SingleLine(value)) return false;
+    std::vector<ProfileKeyValue> keys;
+    keys.reserve(values.size());
+    for (const auto& [key, value] : values) keys.push_back({section, key, value});
+    return WriteKeys(keys);
+}
+
+bool ProfileFile::WriteKeys(std::span<const ProfileKeyValue> values) {
+    for (const ProfileKeyValue& each : values) {
+        if (!ValidSectionName(each.section) || !ValidKey(each.key) || !SingleLine(each.value)) return false;
     }
     return Rewrite([&](ProfileFile& file) {
-        for (const auto& [key, value] : values) file.SetLine(section, key, value);
+        for (const ProfileKeyValue& each : values) file.SetLine(each.section, each.key, each.value);
     });
 }
 

@@ -37,6 +37,13 @@ enum class ProfileLoadStatus {
     kTooLarge,    // larger than kProfileSizeLimit: reads give defaults, writes are refused
 };
 
+// One key of a section and the text to write for it.
+struct ProfileKeyValue {
+    std::string_view section;
+    std::string_view key;
+    std::string value;
+};
+
 // One profile file, read once and then looked up as often as needed. Every write goes to disk at
 // once: it re-reads the file (another program may have changed it), changes the one line, and
 // replaces the file atomically.
@@ -64,6 +71,9 @@ class ProfileFile {
     // Several keys of one section, each as WriteString writes it, in one replacement of the file.
     bool WriteStrings(std::string_view section,
                       std::span<const std::pair<std::string_view, std::string>> values);
+    // Keys of any sections, each as WriteString writes it, in this order, in one replacement of the
+    // file: the same lines as writing them one by one, but never half of them.
+    bool WriteKeys(std::span<const ProfileKeyValue> values);
     // Takes out the section's header and every line up to the next section.
     bool DeleteSection(std::string_view section);
 

@@ -190,6 +190,26 @@ TEST(ProfileFileTest, WritesSeveralKeysOfASectionAtOnce) {
     EXPECT_EQ(profile.GetInt("S", "M", 0), 0);  // nothing of a refused write is kept
 }
 
+// Keys of several sections at once give the file that writing them one by one gives.
+TEST(ProfileFileTest, WritesKeysOfSeveralSectionsAtOnce) {
+    TempFolder folder;
+    const ProfileKeyValue values[] = {
+        {"S", "A", "1"}, {"T", "B", "two words"}, {"S", "C", "3"}, {"U", "D", ""}};
+    WriteText(folder / "ONE.INI", "[T]\nX=9\n");
+    WriteText(folder / "ALL.INI", "[T]\nX=9\n");
+    for (const ProfileKeyValue& each : values)
+        ASSERT_TRUE(WritePrivateProfileString(each.section, each.key, each.value, folder / "ONE.INI"));
+    ProfileFile profile(folder / "ALL.INI");
+    ASSERT_TRUE(profile.WriteKeys(values));
+    EXPECT_EQ(ReadText(folder / "ALL.INI"), ReadText(folder / "ONE.INI"));
+    EXPECT_EQ(ReadText(folder / "ALL.INI"), "[T]\nX=9\nB=two words\n\n[S]\nA=1\nC=3\n\n[U]\nD=\n");
+    EXPECT_EQ(profile.GetString("T", "B", ""), "two words");
+
+    const ProfileKeyValue broken[] = {{"S", "A", "5"}, {"V]", "E", "6"}};
+    EXPECT_FALSE(profile.WriteKeys(broken));
+    EXPECT_EQ(profile.GetInt("S", "A", 0), 1);  // nothing of a refused write is kept
+}
+
 TEST(ProfileFileTest, DeletesEverySectionOfTheName) {
     TempFolder folder;
     std::filesystem::path file = folder / "TEST.INI";
