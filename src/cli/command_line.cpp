@@ -6,6 +6,7 @@
 #include "cli/drive_command.h"
 #include "cli/format_command.h"
 #include "cli/view_command.h"
+#include "cli/setup_command.h"
 
 namespace duvo::cli {
 
@@ -28,6 +29,7 @@ constexpr Command kCommands[] = {
     {"dir", "list a directory of the DOS disk or a folder of the Macintosh disk in a floppy drive", RunDirCommand},
     {"view", "show a file of the DOS disk in a floppy drive, as \"View File Contents\" does", RunViewCommand},
     {"copy", "copy a disk, or a disk to and from an image file, as \"&Start copy\" does", RunCopyCommand},
+    {"setup", "show or change the options of \"DUVODisk Setup\" and the boot-file list", RunSetupCommand},
 };
 
 void PrintUsage(std::ostream& out) {
@@ -49,6 +51,8 @@ void PrintUsage(std::ostream& out) {
     PrintFormatUsage(out);
     out << "\n";
     PrintCopyUsage(out);
+    out << "\n";
+    PrintSetupUsage(out);
     out << "\n";
     PrintAnalyzeUsage(out);
     out << "\n";

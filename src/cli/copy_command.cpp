@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include "app/disk_info_box.h"
 #include "app/disk_prompt.h"
 #include "cli/disk_info_answers.h"
+#include "cli/number_argument.h"
 #include "cli/program_command.h"
 #include "copy/advanced_copy_dialog.h"
 #include "copy/copy_dialog.h"
@@ -49,22 +49,6 @@ struct CopyArguments {
     char Source() const { return letters.front(); }
     char Target() const { return letters.back(); }
 };
-
-bool ReadNumber(std::string_view text, int& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-// A number flag within its range, or the problem.
-std::string ReadRanged(const std::string& name, const std::string& text, int low, int high,
-                       std::optional<int>& out) {
-    int value = 0;
-    if (!ReadNumber(text, value) || value < low || value > high) {
-        return name + " takes a number from " + std::to_string(low) + " to " + std::to_string(high) + ".";
-    }
-    out = value;
-    return {};
-}
 
 std::string ReadSectorSize(const std::string& text, std::optional<int>& code) {
     int bytes = 0;

@@ -1,7 +1,6 @@
 #include "cli/format_command.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 
 #include "app/disk_prompt.h"
 #include "cli/disk_info_answers.h"
+#include "cli/number_argument.h"
 #include "cli/program_command.h"
 #include "disk_formats/disk_type_table.h"
 #include "disk_formats/drive_kind_table.h"
@@ -58,11 +58,6 @@ struct FormatArguments {
     bool look = false;
     bool yes = false;
 };
-
-bool ReadNumber(std::string_view text, int& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 std::optional<int> ReadDiskType(const std::string& text) {
     int number = -1;
