@@ -3,18 +3,20 @@
 # make test  install what is missing, build, run every test
 # make test-sanitize   the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 # make fuzz  every fuzz target for FUZZ_SECONDS each (libFuzzer, clang), then a summary
+# make install [PREFIX=/usr/local] [DESTDIR=]   install the programs, manual pages, desktop entry ...
 
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 # ccache, where installed, lets work trees share their object files.
 CCACHE := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps build run test test-sanitize fuzz clean
+.PHONY: all deps build run test test-sanitize fuzz install clean
 
 all: build
 
@@ -42,6 +44,9 @@ fuzz: build
 		-DDUVO_FUZZ=ON $(CCACHE) >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target duvo_fuzzers
 	@scripts/run-fuzzers $(FUZZ_DIR) $(BUILD_DIR)/duvo $(FUZZ_SECONDS)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

@@ -10,12 +10,12 @@
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "disk_formats/disk_catalogue.h"
-#include "recognition/recognition_result.h"
 #include "platform/drives/drive_map.h"
 #include "platform/kernel/home_directory.h"
 #include "platform/sound/sound_driver.h"
 #include "platform/user/dialog.h"
 #include "platform/user/user_driver.h"
+#include "recognition/recognition_result.h"
 
 namespace duvo::app {
 
@@ -72,6 +72,7 @@ class Program {
     std::filesystem::path logPath;                    // DUV4.LOG beside it
     std::unique_ptr<Machine> machine;                 // from start-up on
     std::vector<drives::DriveProblem> driveProblems;  // what loading the drive map found wrong
+    std::filesystem::path diskForThisRun;  // a disk file to put in A: at start-up, for this run only
     Settings settings;
     disk_formats::DiskCatalogue catalogue;  // with the cylinder counts and DMF gap of the settings
     std::optional<SettingsFile> settingsFile;

@@ -21,6 +21,14 @@ bool StartMachine(Program& program) {
     }
     drives::LoadedDriveMap loaded = drives::DriveMap::Load(program.home.path);
     program.driveProblems = std::move(loaded.problems);
+    if (!program.diskForThisRun.empty()) {
+        drives::DriveMapResult put =
+            loaded.map.InsertForThisRun(kDiskForThisRunLetter, program.diskForThisRun);
+        if (!put.ok()) {
+            program.driver.ShowMessageBox({put.message, kStartUpCaption, user::MessageBoxIcon::kWarning},
+                                          nullptr);
+        }
+    }
     program.machine = std::make_unique<Machine>(std::move(loaded.map));
     if (std::optional<engine::StartupFailure> failure = program.machine->hostBridge().Start()) {
         program.SoundCue(failure->soundCue);

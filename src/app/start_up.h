@@ -5,6 +5,8 @@
 namespace duvo::app {
 
 inline constexpr const char* kRealModeMessage = "ERROR: Cannot run in Windows REAL mode.";
+// The drive that Program::diskForThisRun goes into.
+inline constexpr char kDiskForThisRunLetter = 'A';
 
 // What start-up asks of the platform before it goes on. A Linux process always runs in protected
 // mode; a test may say otherwise.

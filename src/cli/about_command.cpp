@@ -7,6 +7,11 @@
 namespace duvo::cli {
 
 int RunAboutCommand(std::span<const std::string> arguments, const CommandContext& context) {
+    if (arguments.size() == 1 && AsksForHelp(arguments[0])) {
+        context.out << "duvo about                   print the texts of the main window's About box: the\n"
+                       "                             program's name, what it is and its version\n";
+        return kExitOk;
+    }
     if (!arguments.empty()) {
         context.err << "duvo about: takes no arguments.\nTry duvo help.\n";
         return kExitUsage;

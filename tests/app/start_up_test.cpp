@@ -66,6 +66,26 @@ TEST_F(StartUpTest, TheSettingsAndTheLogLiveInTheHomeDirectory) {
 
 // A settings file of sixteen megabytes of short sections is no settings file: it is refused at once
 // with the limit named, the settings keep their first values, and the exit writes nothing into it.
+// `duvodisk FILE.img`: the disk is in A: for the run; one that cannot go in is named in a warning and
+// the program runs on with A:'s own disk.
+TEST_F(StartUpTest, ADiskGivenAtStartIsInAForThisRun) {
+    const std::filesystem::path image = fixture.home / "opened.img";
+    test::WriteText(image, std::string(80 * 2 * 18 * 512, '\xf6'));
+    fixture.program = fixture.NewProgram();
+    fixture.program->diskForThisRun = image;
+    ASSERT_TRUE(StartProgram(*fixture.program));
+    EXPECT_EQ(fixture.program->machine->driveMap().Floppy(kDiskForThisRunLetter)->mediumFile(), image);
+    EXPECT_TRUE(transcript().lines().empty()) << transcript().Text();
+
+    fixture.driver.script().Answer(user::MessageBoxButton::kOk);
+    std::unique_ptr<Program> second = fixture.NewProgram();
+    second->diskForThisRun = fixture.home / "missing.img";
+    ASSERT_TRUE(StartProgram(*second));
+    EXPECT_EQ(transcript().lines().front().rfind("message \"DUVODisk v4.2\" warning \"A: ", 0), 0u)
+        << transcript().Text();
+    EXPECT_EQ(second->machine->driveMap().Floppy('A')->mediumFile(), fixture.home / "disk-a.dti");
+}
+
 TEST_F(StartUpTest, ASettingsFilePastTheLimitIsRefusedWithTheLimitNamed) {
     std::string huge;
     huge.reserve(16u << 20);

@@ -47,6 +47,18 @@ TEST_F(DuvoCommandTest, HelpListsTheCommandsAndWhatTheExitStatusMeans) {
     }
 }
 
+// The usual conventions: --version on standard output, and every command answers --help.
+TEST_F(DuvoCommandTest, VersionAndEachCommandsHelp) {
+    ASSERT_EQ(Duvo({"--version"}), kExitOk);
+    EXPECT_EQ(out.str(), "duvo (DUVODisk) 4.20.8\n");
+    for (const Command& command : Commands()) {
+        EXPECT_EQ(Duvo({command.name, "--help"}), kExitOk) << command.name << ": " << err.str();
+        EXPECT_NE(out.str().find(std::string("duvo ") + command.name), std::string::npos)
+            << command.name << ": " << out.str();
+        EXPECT_EQ(err.str(), "") << command.name;
+    }
+}
+
 TEST_F(DuvoCommandTest, ExitStatusesTellSuccessErrorAndUsage) {
     EXPECT_EQ(Duvo({"about", "now"}), kExitUsage);
     EXPECT_NE(err.str().find("takes no arguments"), std::string::npos);

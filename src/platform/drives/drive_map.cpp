@@ -139,6 +139,7 @@ DriveMapResult DriveMap::LoadDisk(char letter, const std::filesystem::path& file
 
 // The host's refusal to let us write closes the tab too; the map's own flag is kept apart from it.
 void DriveMap::Put(Drive& drive, floppy::Medium medium, const std::filesystem::path& file, bool protect) {
+    drive.recordedDisk.reset();
     drive.protect = protect;
     medium.setWriteProtected(protect || !HostLetsUsWrite(file));
     drive.floppy->Insert(std::move(medium), file);
@@ -147,22 +148,37 @@ void DriveMap::Put(Drive& drive, floppy::Medium medium, const std::filesystem::p
 DriveMapResult DriveMap::EjectFrom(char letter, Drive& drive) {
     floppy::MediaFileResult saved = drive.floppy->Eject();
     if (!saved.ok()) return NotSaved(letter, saved);
+    drive.recordedDisk.reset();
     drive.protect = false;
     return {};
 }
 
-DriveMapResult DriveMap::Insert(char letter, const std::filesystem::path& file) {
-    Drive* drive = nullptr;
-    if (DriveMapResult found = FindFloppy(letter, drive); !found.ok()) return found;
+DriveMapResult DriveMap::PutIn(char letter, Drive& drive, const std::filesystem::path& file) {
     const std::filesystem::path path = Resolve(file);
     if (std::optional<char> holder = LetterHolding(path)) {
         return Failed("The disk in " + path.string() + " is in " + DriveName(*holder) + " already.");
     }
     floppy::Medium medium;
     if (DriveMapResult loaded = LoadDisk(letter, path, medium); !loaded.ok()) return loaded;
-    if (DriveMapResult ejected = EjectFrom(letter, *drive); !ejected.ok()) return ejected;
-    Put(*drive, std::move(medium), path, false);
+    if (DriveMapResult ejected = EjectFrom(letter, drive); !ejected.ok()) return ejected;
+    Put(drive, std::move(medium), path, false);
+    return {};
+}
+
+DriveMapResult DriveMap::Insert(char letter, const std::filesystem::path& file) {
+    Drive* drive = nullptr;
+    if (DriveMapResult found = FindFloppy(letter, drive); !found.ok()) return found;
+    if (DriveMapResult put = PutIn(letter, *drive, file); !put.ok()) return put;
     return Record(letter, {Key::kDisk, Key::kProtect});
+}
+
+DriveMapResult DriveMap::InsertForThisRun(char letter, const std::filesystem::path& file) {
+    Drive* drive = nullptr;
+    if (DriveMapResult found = FindFloppy(letter, drive); !found.ok()) return found;
+    std::pair<std::filesystem::path, bool> recorded{drive->floppy->mediumFile(), drive->protect};
+    if (DriveMapResult put = PutIn(letter, *drive, file); !put.ok()) return put;
+    drive->recordedDisk = std::move(recorded);
+    return {};
 }
 
 DriveMapResult DriveMap::CreateDisk(char letter, const std::filesystem::path& file,
@@ -322,11 +338,14 @@ bool DriveMap::WriteKey(char letter, Key key) {
         case Key::kKind:
             return profile_.WriteString(section, kKindKey, floppy::DriveKindCode(drive.floppy->kind()));
         case Key::kDisk: {
-            const std::filesystem::path& file = drive.floppy->mediumFile();
+            const std::filesystem::path& file =
+                drive.recordedDisk ? drive.recordedDisk->first : drive.floppy->mediumFile();
             return profile_.WriteString(section, kDiskKey, file.empty() ? "" : Stored(file).string());
         }
-        case Key::kProtect:
-            return profile_.WriteInt(section, kProtectKey, drive.protect ? 1 : 0);
+        case Key::kProtect: {
+            const bool protect = drive.recordedDisk ? drive.recordedDisk->second : drive.protect;
+            return profile_.WriteInt(section, kProtectKey, protect ? 1 : 0);
+        }
         case Key::kFolder:
             return profile_.WriteString(section, kFolderKey, drive.folder.string());
     }

@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/drives/drive_letter.h"
@@ -96,6 +97,9 @@ class DriveMap {
     // drive is saved and taken out first. A disk comes in with its tab open (Protect=0), unless the host
     // does not let us write its file.
     DriveMapResult Insert(char letter, const std::filesystem::path& file);
+    // The same for this run only (a disk image opened from a file manager): DRIVES.INI goes on naming
+    // the disk that was in the drive, until the user changes the drive's disk again.
+    DriveMapResult InsertForThisRun(char letter, const std::filesystem::path& file);
     // Makes a blank disk (unformatted; of the drive's highest density unless one is given) in a new file
     // and inserts it. Never replaces an existing file; raw image names are refused (they hold only
     // formatted disks).
@@ -135,6 +139,8 @@ class DriveMap {
         std::unique_ptr<floppy::FloppyDrive> floppy;  // its address stays put for the BIOS
         bool protect = false;                         // the map's write-protect flag of the disk in it
         std::filesystem::path folder;                 // a fixed disk's, as stored
+        // While the disk in it is there for this run only: the disk and flag DRIVES.INI keeps naming.
+        std::optional<std::pair<std::filesystem::path, bool>> recordedDisk;
     };
     enum class Key { kType, kKind, kDisk, kProtect, kFolder };
 
@@ -157,6 +163,7 @@ class DriveMap {
     // Finds a floppy drive for a change, or says why not.
     DriveMapResult FindFloppy(char letter, Drive*& out);
     DriveMapResult LoadDisk(char letter, const std::filesystem::path& file, floppy::Medium& out) const;
+    DriveMapResult PutIn(char letter, Drive& drive, const std::filesystem::path& file);
     void Put(Drive& drive, floppy::Medium medium, const std::filesystem::path& file, bool protect);
     DriveMapResult EjectFrom(char letter, Drive& drive);
 

@@ -43,13 +43,17 @@ HomeDirectorySources CurrentHomeDirectorySources() {
     HomeDirectorySources sources{Variable("DUVO_HOME"), Variable("XDG_CONFIG_HOME"), Variable("HOME"), {}};
     std::error_code error;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) sources.executableFolder = exe.parent_path();
+    if (error) return sources;
+    sources.executableFolder = exe.parent_path();
+    sources.installed =
+        std::filesystem::exists(sources.executableFolder.parent_path() / kInstalledMarker, error);
     return sources;
 }
 
 HomeDirectoryResult ResolveHomeDirectory(const HomeDirectorySources& sources) {
     if (!sources.duvoHome.empty()) return Prepare(sources.duvoHome, "DUVO_HOME");
-    if (!sources.executableFolder.empty() && CanCreateFilesIn(sources.executableFolder)) {
+    if (!sources.installed && !sources.executableFolder.empty() &&
+        CanCreateFilesIn(sources.executableFolder)) {
         return Prepare(sources.executableFolder, "the program's folder");
     }
     // A relative XDG_CONFIG_HOME is to be ignored.

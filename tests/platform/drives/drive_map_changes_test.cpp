@@ -154,6 +154,36 @@ TEST(DriveMapChangesTest, ANewDiskIsBlankAndOfTheDensityAsked) {
     EXPECT_EQ(again.map.Floppy('B')->mediumFile(), home / "new-b.dti");
 }
 
+// A disk image opened from a file manager is in A: for that run; DRIVES.INI goes on naming A:'s own
+// disk, until the user changes A:'s disk again.
+TEST(DriveMapChangesTest, ADiskForThisRunIsNotRecorded) {
+    TempFolder home;
+    TempFolder elsewhere;
+    WriteRaw1440(elsewhere / "opened.img");
+    WriteRaw1440(elsewhere / "chosen.img");
+    {
+        DriveMap map = DriveMap::Load(home.path()).map;
+        ASSERT_TRUE(map.InsertForThisRun('A', elsewhere / "opened.img").ok());
+        EXPECT_EQ(map.Floppy('A')->mediumFile(), elsewhere / "opened.img");
+        EXPECT_FALSE(std::filesystem::exists(home / kDriveMapFileName));
+        ASSERT_TRUE(map.SetWriteProtected('A', true).ok());
+        EXPECT_TRUE(map.Floppy('A')->medium()->writeProtected());
+        std::string expected = kDefaultsRecorded;
+        expected.replace(expected.find("Protect=1"), 9, "Protect=0");
+        EXPECT_EQ(DrivesIni(home), expected);
+        // The same disk cannot be in two drives, for this run or not.
+        EXPECT_FALSE(map.InsertForThisRun('B', elsewhere / "opened.img").ok());
+        EXPECT_FALSE(map.InsertForThisRun('C', elsewhere / "chosen.img").ok());
+    }
+    {
+        DriveMap map = DriveMap::Load(home.path()).map;
+        EXPECT_EQ(map.Floppy('A')->mediumFile(), home / "disk-a.dti");
+        ASSERT_TRUE(map.InsertForThisRun('A', elsewhere / "opened.img").ok());
+        ASSERT_TRUE(map.Insert('A', elsewhere / "chosen.img").ok());
+    }
+    EXPECT_NE(DrivesIni(home).find("Disk=" + (elsewhere / "chosen.img").string()), std::string::npos);
+}
+
 TEST(DriveMapChangesTest, EjectingSavesTheDiskFirst) {
     TempFolder home;
     WriteRaw1440(home / "work.img");

@@ -26,6 +26,20 @@ TEST(HomeDirectoryTest, TheProgramsFolderWhenWritable) {
     EXPECT_TRUE(std::filesystem::is_empty(folder / "bin"));  // the probe leaves nothing behind
 }
 
+// Installed, the program never keeps a user's files beside itself, even where it could (root, a
+// folder of one's own).
+TEST(HomeDirectoryTest, AnInstalledProgramUsesTheConfigFolder) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "bin");
+    HomeDirectoryResult home =
+        ResolveHomeDirectory({"", (folder / "xdg").string(), "", folder / "bin", /*installed=*/true});
+    EXPECT_EQ(home.path, folder / "xdg" / "duvodisk");
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "bin"));
+
+    home = ResolveHomeDirectory({(folder / "mine").string(), "", "", folder / "bin", true});
+    EXPECT_EQ(home.path, folder / "mine");
+}
+
 TEST(HomeDirectoryTest, DuvoHomeOverridesEverything) {
     TempFolder folder;
     HomeDirectoryResult home =
@@ -73,6 +87,7 @@ TEST(HomeDirectoryTest, SaysWhyWhenNoHomeCanBeMade) {
 TEST(HomeDirectoryTest, ThisProcessKnowsItsProgramsFolder) {
     HomeDirectorySources sources = CurrentHomeDirectorySources();
     EXPECT_TRUE(std::filesystem::exists(sources.executableFolder / "duvo_kernel_tests"));
+    EXPECT_FALSE(sources.installed);  // a build folder is no installation
 }
 
 }  // namespace
