@@ -71,7 +71,7 @@ void Program::Release() {
 
 void Program::ShowDriveProblems(const std::vector<drives::DriveProblem>& problems) {
     for (const drives::DriveProblem& problem : problems) {
-        if (problem.status == drives::DriveMapStatus::kRawCannotHold) {
+        if (problem.status == drives::DriveMapStatus::kKindCannotHold) {
             OfferTrackImage(problem);
             continue;
         }
@@ -79,8 +79,8 @@ void Program::ShowDriveProblems(const std::vector<drives::DriveProblem>& problem
     }
 }
 
-// A raw image cannot hold what the disk has become; rather than lose the disk, offer the track image
-// beside it. Declining leaves the raw image as it was.
+// The kind of the disk's file cannot hold what the disk has become; rather than lose the disk, offer the
+// track image beside it. Declining leaves the old file as it was.
 void Program::OfferTrackImage(const drives::DriveProblem& problem) {
     const std::string question = problem.message + "\n\nSave the disk as a track image now?";
     if (Message(question, "DUVODisk", user::MessageBoxIcon::kQuestion, user::MessageBoxButtons::kYesNo) !=

@@ -183,7 +183,7 @@ drives::DriveMapResult DrivesWindow::EjectDisk(char letter) {
     drives::DriveMap* map = source_();
     if (!map) return NotReady();
     drives::DriveMapResult result = map->Eject(letter);
-    if (result.status == drives::DriveMapStatus::kRawCannotHold && isVisible() &&
+    if (result.status == drives::DriveMapStatus::kKindCannotHold && isVisible() &&
         QMessageBox::question(this, windowTitle(),
                               QString::fromStdString(result.message) +
                                   tr("\n\nKeep the disk in a track image beside it, and eject it then?")) ==

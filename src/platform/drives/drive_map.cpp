@@ -17,10 +17,11 @@ DriveMapResult Failed(std::string message) {
     return {DriveMapStatus::kFailed, std::move(message)};
 }
 
-// A disk that could not be saved: the user may move it to a track image when raw cannot hold it.
+// A disk that could not be saved: the user may move it to a track image when its file's kind cannot
+// hold it.
 DriveMapResult NotSaved(char letter, const floppy::MediaFileResult& saved) {
-    return {saved.status == floppy::MediaFileStatus::kRawCannotHold ? DriveMapStatus::kRawCannotHold
-                                                                    : DriveMapStatus::kFailed,
+    return {saved.status == floppy::MediaFileStatus::kKindCannotHold ? DriveMapStatus::kKindCannotHold
+                                                                     : DriveMapStatus::kFailed,
             DriveName(letter) + " " + saved.message};
 }
 
@@ -237,8 +238,9 @@ DriveMapResult DriveMap::MoveToTrackImage(char letter) {
     Drive* drive = nullptr;
     if (DriveMapResult found = FindFloppy(letter, drive); !found.ok()) return found;
     const std::filesystem::path& file = drive->floppy->mediumFile();
-    if (!drive->floppy->HasMedium() || floppy::KindToSave(file) != floppy::MediumFileKind::kRaw) {
-        return Failed("The disk in " + DriveName(letter) + " is not kept in a raw image.");
+    if (!drive->floppy->HasMedium() || floppy::KindToSave(file) == floppy::MediumFileKind::kTrackImage) {
+        return Failed("The disk in " + DriveName(letter) +
+                      " is not kept in a raw image or an ImageDisk file.");
     }
     const std::filesystem::path target = floppy::TrackImagePathFor(file);
     if (NameIsTaken(target)) {

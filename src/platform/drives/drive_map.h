@@ -48,9 +48,9 @@ enum class DriveType { kFloppy, kFixed };
 
 enum class DriveMapStatus {
     kOk,
-    kFailed,         // nothing changed; the message says why
-    kRawCannotHold,  // the disk no longer fits its raw image: after asking the user, MoveToTrackImage
-    kNotRecorded,    // the change is made for this run, but DRIVES.INI could not be written
+    kFailed,          // nothing changed; the message says why
+    kKindCannotHold,  // the disk no longer fits its file's kind: after asking the user, MoveToTrackImage
+    kNotRecorded,     // the change is made for this run, but DRIVES.INI could not be written
 };
 
 struct DriveMapResult {
@@ -117,11 +117,12 @@ class DriveMap {
     // Takes the drive out of the map, saving and ejecting its disk first.
     DriveMapResult Remove(char letter);
     // Physical defects of the disk in the drive (drive_defects.cpp). They change the disk, which is
-    // saved with them; a raw image cannot hold them (kRawCannotHold when it is saved).
+    // saved with them; a raw image cannot hold them (kKindCannotHold when it is saved).
     DriveMapResult AddDefect(char letter, const floppy::Defect& defect);
     DriveMapResult ClearDefects(char letter);
-    // The way out of kRawCannotHold: the disk moves to the track image beside its raw image
-    // (A.img -> A.dti), which must not exist yet. The raw image keeps the disk as it last held it.
+    // The way out of kKindCannotHold: the disk moves to the track image beside its raw image or
+    // ImageDisk file (A.img -> A.dti), which must not exist yet. The old file keeps the disk as it last
+    // held it.
     DriveMapResult MoveToTrackImage(char letter);
 
     // The [General] settings, recorded at once. A DOS version outside 3 .. 8 is refused.

@@ -9,10 +9,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "platform/floppy/image_disk.h"
 #include "platform/floppy/raw_image.h"
 #include "platform/floppy/track_image.h"
 #include "platform/kernel/atomic_file.h"
@@ -25,7 +27,7 @@ namespace {
 // layout and does not load.
 constexpr const char* kRawExtensions[] = {".img", ".ima", ".vfd", ".flp", ".dsk"};
 
-// No medium file of either kind is larger than a track image may be (raw images stop at 3.2 meg).
+// No medium file of any kind is larger than a track image may be (raw images stop at 3.2 meg).
 constexpr std::size_t kMaxMediumFileBytes = kTrackImageMaxBytes;
 
 struct FileContents {
@@ -91,13 +93,17 @@ bool IsRawImagePath(const std::filesystem::path& path) {
 
 MediumFileKind KindToSave(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) return IsRawImagePath(path) ? MediumFileKind::kRaw : MediumFileKind::kTrackImage;
+    if (!file) {
+        if (IsRawImagePath(path)) return MediumFileKind::kRaw;
+        return LowerExtension(path) == kImageDiskExtension ? MediumFileKind::kImageDisk
+                                                           : MediumFileKind::kTrackImage;
+    }
     std::array<char, kTrackImageSignature.size()> start{};
     file.read(start.data(), static_cast<std::streamsize>(start.size()));
-    const auto read = static_cast<std::size_t>(file.gcount());
-    return HasTrackImageSignature({reinterpret_cast<const std::uint8_t*>(start.data()), read})
-               ? MediumFileKind::kTrackImage
-               : MediumFileKind::kRaw;
+    const std::span<const std::uint8_t> read(reinterpret_cast<const std::uint8_t*>(start.data()),
+                                             static_cast<std::size_t>(file.gcount()));
+    if (HasTrackImageSignature(read)) return MediumFileKind::kTrackImage;
+    return HasImageDiskSignature(read) ? MediumFileKind::kImageDisk : MediumFileKind::kRaw;
 }
 
 std::filesystem::path TrackImagePathFor(const std::filesystem::path& rawPath) {
@@ -106,29 +112,52 @@ std::filesystem::path TrackImagePathFor(const std::filesystem::path& rawPath) {
     return path;
 }
 
+MediaFileResult KindCannotHold(const std::string& kindName, const std::filesystem::path& path,
+                               const std::string& why) {
+    return {MediaFileStatus::kKindCannotHold,
+            "The disk cannot be kept in the " + kindName + " " + path.string() + ": " + why +
+                ". Save it as a track image instead, for example " + TrackImagePathFor(path).string() +
+                ". Nothing was written to " + path.string() + "."};
+}
+
 MediaFileResult LoadMediumFile(const std::filesystem::path& path, Density coatingHint, Medium& out) {
     FileContents file;
     MediaFileResult read = ReadCapped(path, file);
     if (!read.ok()) return read;
 
-    if (HasTrackImageSignature(file.bytes)) {
+    if (HasTrackImageSignature(file.bytes) || HasImageDiskSignature(file.bytes)) {
         if (file.tooLarge) return TrackImageTooLarge(path, file.size);
-        return DecodeTrackImage(file.bytes, path, out);
+        return HasTrackImageSignature(file.bytes) ? DecodeTrackImage(file.bytes, path, out)
+                                                  : DecodeImageDisk(file.bytes, path, coatingHint, out);
     }
 
     MediaFileResult raw =
         file.tooLarge ? UnknownRawSize(path, file.size) : DecodeRawImage(file.bytes, path, coatingHint, out);
-    if (raw.status == MediaFileStatus::kUnknownRawSize && LowerExtension(path) == kTrackImageExtension) {
-        raw.message += " Nor is it a track image: it does not begin with the track image signature.";
+    if (raw.status == MediaFileStatus::kUnknownRawSize) {
+        const std::string extension = LowerExtension(path);
+        if (extension == kTrackImageExtension) {
+            raw.message += " Nor is it a track image: it does not begin with the track image signature.";
+        } else if (extension == kImageDiskExtension) {
+            raw.message += " Nor is it an ImageDisk file: it does not begin with \"IMD \".";
+        }
     }
     return raw;
 }
 
 MediaFileResult SaveMediumFile(const Medium& medium, const std::filesystem::path& path) {
     std::vector<std::uint8_t> bytes;
-    MediaFileResult encoded = KindToSave(path) == MediumFileKind::kRaw
-                                  ? EncodeRawImage(medium, path, bytes)
-                                  : EncodeTrackImage(medium, path, bytes);
+    MediaFileResult encoded;
+    switch (KindToSave(path)) {
+        case MediumFileKind::kRaw:
+            encoded = EncodeRawImage(medium, path, bytes);
+            break;
+        case MediumFileKind::kTrackImage:
+            encoded = EncodeTrackImage(medium, path, bytes);
+            break;
+        case MediumFileKind::kImageDisk:
+            encoded = EncodeImageDisk(medium, path, std::time(nullptr), bytes);
+            break;
+    }
     if (!encoded.ok()) return encoded;
 
     if (const kernel::AtomicWriteResult written = kernel::WriteFileAtomically(path, bytes); !written.ok()) {

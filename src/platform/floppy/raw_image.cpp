@@ -186,12 +186,7 @@ MediaFileResult EncodeRawImage(const Medium& medium, const std::filesystem::path
                                std::vector<std::uint8_t>& out) {
     const RawGeometry* geometry = nullptr;
     const std::string why = WhyRawCannotHold(medium, geometry);
-    if (!why.empty()) {
-        return {MediaFileStatus::kRawCannotHold,
-                "The disk cannot be kept in the raw image " + path.string() + ": " + why +
-                    ". Save it as a track image instead, for example " + TrackImagePathFor(path).string() +
-                    ". Nothing was written to " + path.string() + "."};
-    }
+    if (!why.empty()) return KindCannotHold("raw image", path, why);
 
     out.assign(geometry->bytes(), 0);
     std::size_t offset = 0;

@@ -48,7 +48,7 @@ MediaFileResult UnknownRawSize(const std::filesystem::path& path, std::uintmax_t
 MediaFileResult DecodeRawImage(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
                                Density coatingHint, Medium& out);
 
-// Lays the medium out as a raw image, or refuses with kRawCannotHold (and a message that names the
+// Lays the medium out as a raw image, or refuses with kKindCannotHold (and a message that names the
 // track image to use instead) when loading the image back would not give the same tracks.
 MediaFileResult EncodeRawImage(const Medium& medium, const std::filesystem::path& path,
                                std::vector<std::uint8_t>& out);

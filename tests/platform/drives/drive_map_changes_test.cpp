@@ -207,12 +207,12 @@ TEST(DriveMapChangesTest, ADiskThatOutgrowsItsRawImageMovesToATrackImageWhenAske
     drive->MarkWritten();
 
     DriveMapResult ejected = map.Eject('A');
-    EXPECT_EQ(ejected.status, DriveMapStatus::kRawCannotHold) << ejected.message;
+    EXPECT_EQ(ejected.status, DriveMapStatus::kKindCannotHold) << ejected.message;
     EXPECT_TRUE(drive->HasMedium());
     std::vector<DriveProblem> problems = map.FlushAll();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].letter, 'A');
-    EXPECT_EQ(problems[0].status, DriveMapStatus::kRawCannotHold);
+    EXPECT_EQ(problems[0].status, DriveMapStatus::kKindCannotHold);
 
     WriteText(home / "work.dti", "someone else's");
     EXPECT_EQ(map.MoveToTrackImage('A').status, DriveMapStatus::kFailed);

@@ -103,7 +103,7 @@ TEST(FloppyDrive, EjectKeepsTheDiskInWhenRawCannotHoldIt) {
     a.drive.medium()->At(7, 1).sectors[4].crcError = true;
     a.drive.MarkWritten();
     const MediaFileResult result = a.drive.Eject();
-    EXPECT_EQ(result.status, MediaFileStatus::kRawCannotHold);
+    EXPECT_EQ(result.status, MediaFileStatus::kKindCannotHold);
     EXPECT_NE(result.message.find((a.dir / "A.dti").string()), std::string::npos) << result.message;
     EXPECT_TRUE(a.drive.HasMedium());
     EXPECT_TRUE(a.drive.dirty());
@@ -148,7 +148,7 @@ TEST(FloppyDrive, AFailedSaveAsKeepsTheOldFile) {
     a.drive.medium()->At(0, 0).sectors[0].id.n = 3;
     a.drive.MarkWritten();
     const MediaFileResult result = a.drive.SaveAs(a.dir / "B.ima");
-    EXPECT_EQ(result.status, MediaFileStatus::kRawCannotHold);
+    EXPECT_EQ(result.status, MediaFileStatus::kKindCannotHold);
     EXPECT_EQ(a.drive.mediumFile(), a.file);
     EXPECT_TRUE(a.drive.dirty());
     EXPECT_EQ(a.dir.Names(), (std::vector<std::string>{"A.img", "A.img.lock"}));

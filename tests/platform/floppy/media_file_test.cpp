@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/floppy/image_disk.h"
 #include "platform/floppy/media_fixtures.h"
 #include "platform/floppy/track_image.h"
 
@@ -90,6 +91,34 @@ TEST(MediaFileLoad, ADtiThatIsNeitherKindSaysBoth) {
     EXPECT_TRUE(Contains(result.message, "signature")) << result.message;
 }
 
+TEST(MediaFileLoad, AnImdThatIsNeitherKindSaysBoth) {
+    ScratchDir dir;
+    WriteBytes(dir / "junk.IMD", std::vector<std::uint8_t>(100, 'x'));
+    Medium medium;
+    const MediaFileResult result = LoadMediumFile(dir / "junk.IMD", Density::High, medium);
+    EXPECT_EQ(result.status, MediaFileStatus::kUnknownRawSize);
+    EXPECT_TRUE(Contains(result.message, "ImageDisk")) << result.message;
+}
+
+TEST(MediaFileSave, ANewImdFileGetsAnImageDisk) {
+    ScratchDir dir;
+    const Medium medium = FormattedMedium(k144, Density::High, true);
+    for (const char* name : {"a.imd", "b.IMD"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(KindToSave(dir / name), MediumFileKind::kImageDisk);
+        ASSERT_TRUE(SaveMediumFile(medium, dir / name).ok());
+        EXPECT_TRUE(HasImageDiskSignature(ReadBytes(dir / name)));
+        Medium loaded;
+        ASSERT_TRUE(LoadMediumFile(dir / name, Density::High, loaded).ok());
+        ExpectSameMedium(medium, loaded);
+    }
+    // A blank disk too: a header and no tracks, loaded at the drive's density.
+    ASSERT_TRUE(SaveMediumFile(Medium(Density::Extra), dir / "blank.imd").ok());
+    Medium loaded;
+    ASSERT_TRUE(LoadMediumFile(dir / "blank.imd", Density::Extra, loaded).ok());
+    ExpectSameMedium(Medium(Density::Extra), loaded);
+}
+
 TEST(MediaFileSave, ANewFileOfEveryNameButARawOneGetsATrackImage) {
     ScratchDir dir;
     const Medium medium = FormattedMedium(k144, Density::High);
@@ -116,6 +145,8 @@ TEST(MediaFileSave, AnExistingFileKeepsItsKind) {
         {"a.vfd", MediumFileKind::kRaw},        {"b.bin", MediumFileKind::kRaw},
         {"c.dti", MediumFileKind::kRaw},        {"d", MediumFileKind::kRaw},
         {"e.img", MediumFileKind::kTrackImage}, {"f.vfd", MediumFileKind::kTrackImage},
+        {"i.imd", MediumFileKind::kRaw},        {"j.imd", MediumFileKind::kTrackImage},
+        {"k.img", MediumFileKind::kImageDisk},  {"l.dti", MediumFileKind::kImageDisk},
     };
     const Medium old = FormattedMedium(k144, Density::High);
     Medium formatted = FormattedMedium(k144, Density::High, true);
@@ -127,8 +158,10 @@ TEST(MediaFileSave, AnExistingFileKeepsItsKind) {
         std::vector<std::uint8_t> bytes;
         if (c.before == MediumFileKind::kRaw) {
             bytes.assign(1474560u, 0xF6);
-        } else {
+        } else if (c.before == MediumFileKind::kTrackImage) {
             ASSERT_TRUE(EncodeTrackImage(old, file, bytes).ok());
+        } else {
+            ASSERT_TRUE(EncodeImageDisk(old, file, 0, bytes).ok());
         }
         WriteBytes(file, bytes);
         ASSERT_EQ(KindToSave(file), c.before);
@@ -136,6 +169,7 @@ TEST(MediaFileSave, AnExistingFileKeepsItsKind) {
         ASSERT_TRUE(SaveMediumFile(formatted, file).ok());
         EXPECT_EQ(KindToSave(file), c.before);
         EXPECT_EQ(HasTrackImageSignature(ReadBytes(file)), c.before == MediumFileKind::kTrackImage);
+        EXPECT_EQ(HasImageDiskSignature(ReadBytes(file)), c.before == MediumFileKind::kImageDisk);
         if (c.before == MediumFileKind::kRaw) {
             EXPECT_EQ(std::filesystem::file_size(file), 1474560u);
         }
@@ -148,7 +182,7 @@ TEST(MediaFileSave, AnExistingFileKeepsItsKind) {
     ScratchDir dir;
     WriteBytes(dir / "g.vfd", std::vector<std::uint8_t>(1474560u, 0xF6));
     formatted.At(3, 1).sectors[2].crcError = true;
-    EXPECT_EQ(SaveMediumFile(formatted, dir / "g.vfd").status, MediaFileStatus::kRawCannotHold);
+    EXPECT_EQ(SaveMediumFile(formatted, dir / "g.vfd").status, MediaFileStatus::kKindCannotHold);
     EXPECT_EQ(ReadBytes(dir / "g.vfd"), std::vector<std::uint8_t>(1474560u, 0xF6));
 }
 

@@ -223,7 +223,7 @@ TEST(RawImage, LayoutsARawImageCannotHoldAreRefusedAndTheFileIsKept) {
         Medium medium = FormattedMedium(k144, Density::High);
         c.change(medium);
         const MediaFileResult result = SaveMediumFile(medium, file);
-        EXPECT_EQ(result.status, MediaFileStatus::kRawCannotHold);
+        EXPECT_EQ(result.status, MediaFileStatus::kKindCannotHold);
         EXPECT_NE(result.message.find((dir / "A.dti").string()), std::string::npos) << result.message;
         EXPECT_EQ(ReadBytes(file), before);
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"A.img"});
@@ -249,7 +249,7 @@ TEST(RawImage, ASingleSidedDiskStaysSingleSided) {
     // 80 cylinders on one side is no raw size.
     const MediaFileResult result =
         SaveMediumFile(FormattedMedium({80, 1, 9}, Density::Double), dir / "x.img");
-    EXPECT_EQ(result.status, MediaFileStatus::kRawCannotHold);
+    EXPECT_EQ(result.status, MediaFileStatus::kKindCannotHold);
     EXPECT_NE(result.message.find("one side"), std::string::npos) << result.message;
 }
 

@@ -178,7 +178,7 @@ TEST(TrackImage, PhysicalDefectsAreKept) {
 
     // A raw image cannot hold them.
     ScratchDir dir;
-    EXPECT_EQ(SaveMediumFile(medium, dir / "d.img").status, MediaFileStatus::kRawCannotHold);
+    EXPECT_EQ(SaveMediumFile(medium, dir / "d.img").status, MediaFileStatus::kKindCannotHold);
     medium.ClearDefects();
     EXPECT_TRUE(SaveMediumFile(medium, dir / "d.img").ok());
 }
