@@ -6,8 +6,8 @@
 #include "cli/copy_command.h"
 #include "cli/drive_command.h"
 #include "cli/format_command.h"
-#include "cli/view_command.h"
 #include "cli/setup_command.h"
+#include "cli/view_command.h"
 
 namespace duvo::cli {
 

@@ -10,8 +10,10 @@ inline constexpr std::uint8_t kStatusBadCommand = 0x01;
 inline constexpr std::uint8_t kStatusAddressMarkNotFound = 0x02;
 inline constexpr std::uint8_t kStatusWriteProtected = 0x03;
 inline constexpr std::uint8_t kStatusSectorNotFound = 0x04;
+inline constexpr std::uint8_t kStatusDmaOverrun = 0x08;
 inline constexpr std::uint8_t kStatusMediaTypeNotSupported = 0x0C;
 inline constexpr std::uint8_t kStatusCrcError = 0x10;
+inline constexpr std::uint8_t kStatusControllerFailure = 0x20;
 inline constexpr std::uint8_t kStatusSeekFailure = 0x40;
 inline constexpr std::uint8_t kStatusTimeout = 0x80;
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/base/unique_fd.h"
 #include "platform/dos/drive_files.h"
-#include "platform/dos/unique_fd.h"
 
 namespace duvo::dos {
 
@@ -10,7 +10,7 @@ namespace duvo::dos {
 // archive bit; a stamp set through the handle is kept through later writes, as DOS keeps it.
 class HostFile : public DriveFile {
   public:
-    HostFile(UniqueFd fd, bool readable, bool writable)
+    HostFile(base::UniqueFd fd, bool readable, bool writable)
         : fd_(std::move(fd)), readable_(readable), writable_(writable) {}
 
     DosError Read(std::span<std::uint8_t> out, std::uint32_t& done) override;
@@ -26,7 +26,7 @@ class HostFile : public DriveFile {
     DosError ApplyStamp() const;
     void MarkArchive();
 
-    UniqueFd fd_;
+    base::UniqueFd fd_;
     bool readable_;
     bool writable_;
     std::uint32_t position_ = 0;

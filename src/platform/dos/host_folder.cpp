@@ -47,20 +47,20 @@ DosError DosErrorFromErrno(int error) {
     }
 }
 
-DosError HostFolder::OpenRoot(UniqueFd& out) const {
+DosError HostFolder::OpenRoot(base::UniqueFd& out) const {
     out.Reset(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return out.valid() ? kDosOk : kDosPathNotFound;
 }
 
-DosError HostFolder::OpenDirectory(fat::DirectoryPath path, UniqueFd& out) const {
-    UniqueFd current;
+DosError HostFolder::OpenDirectory(fat::DirectoryPath path, base::UniqueFd& out) const {
+    base::UniqueFd current;
     if (DosError error = OpenRoot(current); error != kDosOk) return error;
     for (const fat::DirectoryName& name : path) {
         HostEntry entry;
         if (Lookup(current.get(), name, entry) != kDosOk || !S_ISDIR(entry.status.st_mode)) {
             return kDosPathNotFound;
         }
-        UniqueFd next(::openat(entry.parent.get(), entry.hostName.c_str(), kDirectoryFlags));
+        base::UniqueFd next(::openat(entry.parent.get(), entry.hostName.c_str(), kDirectoryFlags));
         if (!next.valid()) return kDosPathNotFound;
         current = std::move(next);
     }
@@ -144,11 +144,11 @@ bool HostFolder::FollowLink(int directory, const std::string& hostName, HostEntr
     // Outside the folder, or the folder itself (a loop): not seen.
     if (inside.empty() || inside == "." || *inside.begin() == "..") return false;
 
-    UniqueFd current;
+    base::UniqueFd current;
     if (OpenRoot(current) != kDosOk) return false;
     const std::filesystem::path last = inside.filename();
     for (const std::filesystem::path& part : inside.parent_path()) {
-        UniqueFd next(::openat(current.get(), part.c_str(), kDirectoryFlags));
+        base::UniqueFd next(::openat(current.get(), part.c_str(), kDirectoryFlags));
         if (!next.valid()) return false;
         current = std::move(next);
     }

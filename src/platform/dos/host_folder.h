@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/unique_fd.h"
 #include "platform/dos/api/dos_error.h"
 #include "platform/dos/fat/directory_name.h"
-#include "platform/dos/unique_fd.h"
 
 namespace duvo::dos {
 
@@ -16,7 +16,7 @@ namespace duvo::dos {
 // For a link, the thing it leads to (always inside the drive's folder).
 struct HostEntry {
     fat::DirectoryName name{};  // as DOS sees it
-    UniqueFd parent;            // the directory the thing itself lies in
+    base::UniqueFd parent;      // the directory the thing itself lies in
     std::string hostName;       // its name there, as the host spells it
     struct stat status {};
 };
@@ -33,9 +33,9 @@ class HostFolder {
     const std::filesystem::path& root() const { return root_; }
 
     // The folder itself; kDosPathNotFound when it is gone.
-    DosError OpenRoot(UniqueFd& out) const;
+    DosError OpenRoot(base::UniqueFd& out) const;
     // The directory a path names; kDosPathNotFound when any level is missing or no directory.
-    DosError OpenDirectory(fat::DirectoryPath path, UniqueFd& out) const;
+    DosError OpenDirectory(fat::DirectoryPath path, base::UniqueFd& out) const;
     // What stands for a name in an open directory; kDosFileNotFound when nothing does.
     DosError Lookup(int directory, const fat::DirectoryName& name, HostEntry& out) const;
     // Everything in an open directory that DOS can see, one entry per DOS name.

@@ -43,14 +43,14 @@ int OpenFlags(fat::OpenAccess access) {
 }
 
 // An open descriptor of the entry itself, for its attributes.
-UniqueFd OpenEntry(const HostEntry& entry) {
+base::UniqueFd OpenEntry(const HostEntry& entry) {
     const int flags = S_ISDIR(entry.status.st_mode) ? O_RDONLY | O_DIRECTORY : O_RDONLY;
-    return UniqueFd(::openat(entry.parent.get(), entry.hostName.c_str(), flags | kFileFlags));
+    return base::UniqueFd(::openat(entry.parent.get(), entry.hostName.c_str(), flags | kFileFlags));
 }
 
 }  // namespace
 
-DosError HostFolderFiles::Find(fat::DirectoryPath path, UniqueFd& directory, HostEntry& entry) const {
+DosError HostFolderFiles::Find(fat::DirectoryPath path, base::UniqueFd& directory, HostEntry& entry) const {
     if (path.empty()) return kDosPathNotFound;
     if (DosError error = folder_.OpenDirectory(path.first(path.size() - 1), directory); error != kDosOk)
         return error;
@@ -58,7 +58,7 @@ DosError HostFolderFiles::Find(fat::DirectoryPath path, UniqueFd& directory, Hos
 }
 
 std::uint8_t HostFolderFiles::AttributesOf(const HostEntry& entry) const {
-    const UniqueFd fd = OpenEntry(entry);
+    const base::UniqueFd fd = OpenEntry(entry);
     if (fd.valid()) return ReadHostAttributes(fd.get(), entry.status);
     // Not even readable: what the permissions alone say.
     return ReadHostAttributes(-1, entry.status);
@@ -66,7 +66,7 @@ std::uint8_t HostFolderFiles::AttributesOf(const HostEntry& entry) const {
 
 DosError HostFolderFiles::FindFirst(fat::DirectoryPath directory, const fat::DirectoryName& pattern,
                                     std::uint8_t attributeMask, SearchPosition& position, FoundEntry& found) {
-    UniqueFd fd;
+    base::UniqueFd fd;
     if (DosError error = folder_.OpenDirectory(directory, fd); error != kDosOk) return error;
     HostListing listing;
     const auto offer = [&](const FoundEntry& entry) {
@@ -104,19 +104,19 @@ DosError HostFolderFiles::FindNext(SearchPosition& position, FoundEntry& found) 
 }
 
 DosError HostFolderFiles::CheckDirectory(fat::DirectoryPath path) {
-    UniqueFd fd;
+    base::UniqueFd fd;
     return folder_.OpenDirectory(path, fd);
 }
 
 DosError HostFolderFiles::Open(fat::DirectoryPath path, fat::OpenAccess access,
                                std::unique_ptr<DriveFile>& file) {
-    UniqueFd directory;
+    base::UniqueFd directory;
     HostEntry entry;
     if (DosError error = Find(path, directory, entry); error != kDosOk) return error;
     if (S_ISDIR(entry.status.st_mode)) return kDosAccessDenied;
     if (access != fat::OpenAccess::kRead && (AttributesOf(entry) & kAttributeReadOnly) != 0)
         return kDosAccessDenied;
-    UniqueFd fd(::openat(entry.parent.get(), entry.hostName.c_str(), OpenFlags(access) | kFileFlags));
+    base::UniqueFd fd(::openat(entry.parent.get(), entry.hostName.c_str(), OpenFlags(access) | kFileFlags));
     if (!fd.valid()) return DosErrorFromErrno(errno);
     file = std::make_unique<HostFile>(std::move(fd), access != fat::OpenAccess::kWrite,
                                       access != fat::OpenAccess::kRead);
@@ -127,11 +127,11 @@ DosError HostFolderFiles::Create(fat::DirectoryPath path, std::uint8_t attribute
                                  std::unique_ptr<DriveFile>& file) {
     // A host folder keeps no volume label.
     if ((attributes & (kAttributeVolumeLabel | kAttributeDirectory)) != 0) return kDosAccessDenied;
-    UniqueFd directory;
+    base::UniqueFd directory;
     HostEntry entry;
     const DosError found = Find(path, directory, entry);
     if (found != kDosOk && found != kDosFileNotFound) return found;
-    UniqueFd fd;
+    base::UniqueFd fd;
     if (found == kDosOk) {
         if (S_ISDIR(entry.status.st_mode) || (AttributesOf(entry) & kAttributeReadOnly) != 0)
             return kDosAccessDenied;
@@ -154,7 +154,7 @@ DosError HostFolderFiles::Create(fat::DirectoryPath path, std::uint8_t attribute
 }
 
 DosError HostFolderFiles::Delete(fat::DirectoryPath path) {
-    UniqueFd directory;
+    base::UniqueFd directory;
     HostEntry entry;
     if (DosError error = Find(path, directory, entry); error != kDosOk) return error;
     if (S_ISDIR(entry.status.st_mode) || (AttributesOf(entry) & kAttributeReadOnly) != 0)
@@ -163,7 +163,7 @@ DosError HostFolderFiles::Delete(fat::DirectoryPath path) {
 }
 
 DosError HostFolderFiles::GetAttributes(fat::DirectoryPath path, std::uint8_t& attributes) {
-    UniqueFd directory;
+    base::UniqueFd directory;
     HostEntry entry;
     if (DosError error = Find(path, directory, entry); error != kDosOk) return error;
     attributes = AttributesOf(entry);
@@ -171,16 +171,16 @@ DosError HostFolderFiles::GetAttributes(fat::DirectoryPath path, std::uint8_t& a
 }
 
 DosError HostFolderFiles::SetAttributes(fat::DirectoryPath path, std::uint8_t attributes) {
-    UniqueFd directory;
+    base::UniqueFd directory;
     HostEntry entry;
     if (DosError error = Find(path, directory, entry); error != kDosOk) return error;
-    const UniqueFd fd = OpenEntry(entry);
+    const base::UniqueFd fd = OpenEntry(entry);
     if (!fd.valid()) return DosErrorFromErrno(errno);
     return WriteHostAttributes(fd.get(), entry.status, attributes);
 }
 
 DosError HostFolderFiles::MakeDirectory(fat::DirectoryPath path) {
-    UniqueFd directory;
+    base::UniqueFd directory;
     HostEntry entry;
     const DosError found = Find(path, directory, entry);
     if (found == kDosOk) return kDosAccessDenied;
@@ -191,7 +191,7 @@ DosError HostFolderFiles::MakeDirectory(fat::DirectoryPath path) {
 
 DosError HostFolderFiles::RemoveDirectory(fat::DirectoryPath path) {
     if (path.empty()) return kDosAccessDenied;
-    UniqueFd directory;
+    base::UniqueFd directory;
     HostEntry entry;
     const DosError found = Find(path, directory, entry);
     if (found == kDosFileNotFound || (found == kDosOk && !S_ISDIR(entry.status.st_mode)))
@@ -203,7 +203,7 @@ DosError HostFolderFiles::RemoveDirectory(fat::DirectoryPath path) {
 }
 
 DosError HostFolderFiles::GetFreeSpace(fat::FreeSpace& space) {
-    UniqueFd root;
+    base::UniqueFd root;
     if (DosError error = folder_.OpenRoot(root); error != kDosOk) return error;
     struct statvfs host {};
     if (::fstatvfs(root.get(), &host) != 0) return DosErrorFromErrno(errno);

@@ -31,7 +31,7 @@ class HostFolderFiles : public DriveFiles {
   private:
     // The directory that holds a path's last name, and what stands for that name there. The
     // directory is opened even when the name is missing (kDosFileNotFound).
-    DosError Find(fat::DirectoryPath path, UniqueFd& directory, HostEntry& entry) const;
+    DosError Find(fat::DirectoryPath path, base::UniqueFd& directory, HostEntry& entry) const;
     std::uint8_t AttributesOf(const HostEntry& entry) const;
 
     HostFolder folder_;

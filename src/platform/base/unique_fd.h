@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace duvo::dos {
+namespace duvo::base {
 
 // A host file descriptor, closed when its owner lets go of it.
 class UniqueFd {
@@ -31,4 +31,4 @@ class UniqueFd {
     int fd_ = -1;
 };
 
-}  // namespace duvo::dos
+}  // namespace duvo::base
