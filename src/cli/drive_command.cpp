@@ -25,6 +25,7 @@ enum class DriveAction {
     kInsert,
     kEject,
     kNew,
+    kSaveAs,
     kProtect,
     kKind,
     kAddFloppy,
@@ -46,6 +47,9 @@ constexpr DriveOption kDriveOptions[] = {
     {"--insert", DriveAction::kInsert, "FILE", nullptr, "put the disk kept in FILE in the drive"},
     {"--eject", DriveAction::kEject, nullptr, nullptr, "save the disk and take it out"},
     {"--new", DriveAction::kNew, "FILE", nullptr, "make a blank disk in the new file FILE and put it in"},
+    {"--save-as", DriveAction::kSaveAs, "FILE", nullptr,
+     "save the disk in the new file FILE, of the kind its extension names (.img, .ima, .dti, .imd), and "
+     "keep it there"},
     {"--protect", DriveAction::kProtect, "on|off", "on or off", "close or open the disk's write-protect tab"},
     {"--kind", DriveAction::kKind, "KIND", "360, 720, 1200, 1440 or 2880",
      "change the floppy drive's kind: 360, 720, 1200, 1440 or 2880"},
@@ -153,6 +157,8 @@ DriveMapResult Apply(DriveMap& map, const DriveRequest& request, const CommandCo
             return map.Eject(request.letter);
         case DriveAction::kNew:
             return map.CreateDisk(request.letter, path, request.density);
+        case DriveAction::kSaveAs:
+            return map.SaveAs(request.letter, path);
         case DriveAction::kProtect:
             return map.SetWriteProtected(request.letter, request.protect);
         case DriveAction::kKind:
@@ -200,7 +206,9 @@ void PrintDriveUsage(std::ostream& out) {
            "default)\n"
            "\nA letter may be written a:, A: or A. Relative paths start from the current folder; files and\n"
            "folders inside the home directory are recorded relative to it. A new disk is a track image\n"
-           "(.dti): raw images (.img, .ima) hold only formatted disks.\n";
+           "(.dti), or an ImageDisk file (.imd) for other tools: raw images (.img, .ima) hold only "
+           "formatted\n"
+           "disks. docs/disk-file-kinds.md says which kind holds what.\n";
 }
 
 int RunDriveCommand(std::span<const std::string> arguments, const CommandContext& context) {

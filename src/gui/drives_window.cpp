@@ -76,11 +76,13 @@ DrivesWindow::DrivesWindow(DriveMapSource source, QWidget* parent)
       list_(new QTreeWidget(this)),
       insert_(new QPushButton(tr("&Insert disk..."), this)),
       create_(new QPushButton(tr("&New disk..."), this)),
+      saveAs_(new QPushButton(tr("Save &as..."), this)),
       eject_(new QPushButton(tr("&Eject"), this)),
       protect_(new QCheckBox(tr("Write-&protected"), this)) {
     setObjectName(QStringLiteral("Drives"));
     insert_->setObjectName(QStringLiteral("Insert"));
     create_->setObjectName(QStringLiteral("New"));
+    saveAs_->setObjectName(QStringLiteral("SaveAs"));
     eject_->setObjectName(QStringLiteral("Eject"));
     protect_->setObjectName(QStringLiteral("Protect"));
     setWindowTitle(tr("DUVODisk Drives"));
@@ -96,8 +98,9 @@ DrivesWindow::DrivesWindow(DriveMapSource source, QWidget* parent)
     hint->setWordWrap(true);
     auto* close = new QPushButton(tr("Close"), this);
     auto* buttons = new QHBoxLayout;
-    for (QWidget* widget : {static_cast<QWidget*>(insert_), static_cast<QWidget*>(create_),
-                            static_cast<QWidget*>(eject_), static_cast<QWidget*>(protect_)}) {
+    for (QWidget* widget :
+         {static_cast<QWidget*>(insert_), static_cast<QWidget*>(create_), static_cast<QWidget*>(saveAs_),
+          static_cast<QWidget*>(eject_), static_cast<QWidget*>(protect_)}) {
         buttons->addWidget(widget);
     }
     buttons->addStretch();
@@ -110,6 +113,7 @@ DrivesWindow::DrivesWindow(DriveMapSource source, QWidget* parent)
     connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { ShowButtons(); });
     connect(insert_, &QPushButton::clicked, this, [this] { ChooseDiskToInsert(); });
     connect(create_, &QPushButton::clicked, this, [this] { ChooseNewDisk(); });
+    connect(saveAs_, &QPushButton::clicked, this, [this] { ChooseFileToSaveAs(); });
     connect(eject_, &QPushButton::clicked, this, [this] { EjectDisk(SelectedLetter()); });
     connect(protect_, &QCheckBox::clicked, this, [this](bool on) { Protect(SelectedLetter(), on); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -153,6 +157,7 @@ void DrivesWindow::ShowButtons() {
     const bool hasDisk = drive && drive->HasMedium();
     insert_->setEnabled(drive != nullptr);
     create_->setEnabled(drive != nullptr);
+    saveAs_->setEnabled(hasDisk);
     eject_->setEnabled(hasDisk);
     protect_->setEnabled(hasDisk);
     protect_->setChecked(hasDisk && drive->medium()->writeProtected());
@@ -177,6 +182,12 @@ drives::DriveMapResult DrivesWindow::CreateDisk(char letter, const std::filesyst
     drives::DriveMap* map = source_();
     if (!map) return NotReady();
     return Report(map->CreateDisk(letter, file, density));
+}
+
+drives::DriveMapResult DrivesWindow::SaveDiskAs(char letter, const std::filesystem::path& file) {
+    drives::DriveMap* map = source_();
+    if (!map) return NotReady();
+    return Report(map->SaveAs(letter, file));
 }
 
 drives::DriveMapResult DrivesWindow::EjectDisk(char letter) {
@@ -206,7 +217,7 @@ void DrivesWindow::ChooseDiskToInsert() {
     if (!map || !letter) return;
     const QString file = QFileDialog::getOpenFileName(
         this, tr("Insert a disk into %1").arg(QString::fromStdString(drives::DriveName(letter))),
-        Path(map->home()), tr("Disks (*.dti *.img *.ima);;All files (*)"));
+        Path(map->home()), tr("Disks (*.dti *.imd *.img *.ima);;All files (*)"));
     if (!file.isEmpty()) InsertDisk(letter, file.toStdString());
 }
 
@@ -234,8 +245,26 @@ void DrivesWindow::ChooseNewDisk() {
     if (!density) return;
     const QString file = QFileDialog::getSaveFileName(
         this, tr("A new, blank disk for %1").arg(QString::fromStdString(drives::DriveName(letter))),
-        Path(map->home() / "new-disk.dti"), tr("DUVO track images (*.dti)"));
+        Path(map->home() / "new-disk.dti"), tr("DUVO track images (*.dti);;ImageDisk files (*.imd)"));
     if (!file.isEmpty()) CreateDisk(letter, file.toStdString(), density);
+}
+
+// The kind follows the name the user gives. The map never replaces a file and says so, so the dialog
+// does not offer to.
+void DrivesWindow::ChooseFileToSaveAs() {
+    const char letter = SelectedLetter();
+    drives::DriveMap* map = source_();
+    const floppy::FloppyDrive* drive = map && letter ? map->Floppy(letter) : nullptr;
+    if (!drive || !drive->HasMedium()) return;
+    std::filesystem::path suggested =
+        drive->mediumFile().empty() ? map->home() / "disk" : drive->mediumFile();
+    suggested.replace_extension(floppy::kImageDiskExtension);
+    const QString file = QFileDialog::getSaveFileName(
+        this, tr("Save the disk in %1 as").arg(QString::fromStdString(drives::DriveName(letter))),
+        Path(suggested),
+        tr("ImageDisk files (*.imd);;DUVO track images (*.dti);;Raw images (*.img *.ima);;All files (*)"),
+        nullptr, QFileDialog::DontConfirmOverwrite);
+    if (!file.isEmpty()) SaveDiskAs(letter, file.toStdString());
 }
 
 }  // namespace duvo::gui

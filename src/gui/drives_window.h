@@ -33,6 +33,7 @@ class DrivesWindow final : public QWidget {
     drives::DriveMapResult InsertDisk(char letter, const std::filesystem::path& file);
     drives::DriveMapResult CreateDisk(char letter, const std::filesystem::path& file,
                                       std::optional<floppy::Density> density);
+    drives::DriveMapResult SaveDiskAs(char letter, const std::filesystem::path& file);
     drives::DriveMapResult EjectDisk(char letter);
     drives::DriveMapResult Protect(char letter, bool on);
 
@@ -41,6 +42,7 @@ class DrivesWindow final : public QWidget {
   private:
     void ChooseDiskToInsert();
     void ChooseNewDisk();
+    void ChooseFileToSaveAs();
     void ShowButtons();
     std::optional<floppy::Density> ChooseDensity(floppy::DriveKind kind);
     drives::DriveMapResult Report(const drives::DriveMapResult& result);
@@ -49,6 +51,7 @@ class DrivesWindow final : public QWidget {
     QTreeWidget* list_;
     QPushButton* insert_;
     QPushButton* create_;
+    QPushButton* saveAs_;
     QPushButton* eject_;
     QCheckBox* protect_;
 };

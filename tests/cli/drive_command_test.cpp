@@ -9,6 +9,8 @@
 
 #include "cli/command_line.h"
 #include "platform/drives/drive_map.h"
+#include "platform/floppy/media_file.h"
+#include "platform/floppy/media_fixtures.h"
 #include "support/temp_folder.h"
 
 namespace duvo::cli {
@@ -95,6 +97,7 @@ const ErrorCase kErrorCases[] = {
     {{"drive", "--eject"}, kExitUsage, "not a drive letter"},
     {{"drive", "A:", "--bogus"}, kExitUsage, "no option \"--bogus\""},
     {{"drive", "A:", "--insert"}, kExitUsage, "--insert needs a value"},
+    {{"drive", "A:", "--save-as"}, kExitUsage, "--save-as needs a value"},
     {{"drive", "A:", "--eject", "--remove"}, kExitUsage, "one change at a time"},
     {{"drive", "A:", "--protect", "maybe"}, kExitUsage, "on or off"},
     {{"drive", "A:", "--kind", "1000"}, kExitUsage, "360, 720, 1200, 1440 or 2880"},
@@ -107,6 +110,8 @@ const ErrorCase kErrorCases[] = {
     {{"drive", "A:", "--insert", "short.img"}, kExitFailure, "short.img"},
     {{"drive", "A:", "--new", "x.img"}, kExitFailure, "x.dti"},
     {{"drive", "A:", "--new", "taken.dti"}, kExitFailure, "exists already"},
+    {{"drive", "A:", "--save-as", "taken.dti"}, kExitFailure, "exists already"},
+    {{"drive", "A:", "--save-as", "blank.img"}, kExitFailure, "blank.dti"},
     {{"drive", "A:", "--new", "y.dti", "--density", "ed"}, kExitFailure, "extra-high-density"},
     {{"drive", "C:", "--eject"}, kExitFailure, "not a floppy drive"},
     {{"drive", "C:", "--add-floppy", "720"}, kExitFailure, "remove it first"},
@@ -129,6 +134,7 @@ TEST_F(DriveCommandTest, RefusalsSayWhyAndChangeNothing) {
     EXPECT_EQ(ReadText(user / "taken.dti"), "mine");
     EXPECT_FALSE(std::filesystem::exists(user / "x.img"));
     EXPECT_FALSE(std::filesystem::exists(user / "y.dti"));
+    EXPECT_FALSE(std::filesystem::exists(user / "blank.img"));
 }
 
 TEST_F(DriveCommandTest, AFlawARawImageCannotKeepIsOnlyRefused) {
@@ -142,11 +148,67 @@ TEST_F(DriveCommandTest, AFlawARawImageCannotKeepIsOnlyRefused) {
     EXPECT_EQ(std::filesystem::file_size(user / "a.img"), 1474560u);
 }
 
+// A disk of 1024-byte sectors with flaws travels to an ImageDisk file and back to a track image: the
+// same sector IDs, sizes and data, and a CRC error wherever a flaw lay. The files it leaves keep what
+// they held, and a raw image, which cannot hold it, is refused.
+TEST_F(DriveCommandTest, ADiskTravelsThroughAnImdFileAndBack) {
+    using floppy::testing_support::PatternData;
+    floppy::Medium odd(floppy::Density::High);
+    for (int c = 0; c < 80; ++c) {
+        for (int h = 0; h < 2; ++h) {
+            floppy::Track& track = odd.At(c, h);
+            track.formatted = true;
+            track.density = floppy::Density::High;
+            for (int r = 1; r <= 9; ++r) {
+                floppy::Sector sector;
+                sector.id = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(h),
+                             static_cast<std::uint8_t>(r), 3};
+                sector.data = PatternData(c, h, r, 1024);
+                track.sectors.push_back(sector);
+            }
+        }
+    }
+    ASSERT_TRUE(floppy::SaveMediumFile(odd, user / "odd.dti").ok());
+    ASSERT_EQ(Duvo({"drive", "A:", "--insert", "odd.dti"}), kExitOk) << err.str();
+    ASSERT_EQ(Duvo({"drive", "A:", "--defect", "5:1"}), kExitOk) << err.str();
+    ASSERT_EQ(Duvo({"drive", "A:", "--defect", "7:0:3"}), kExitOk) << err.str();
+    const std::string flawed = ReadText(user / "odd.dti");
+    ASSERT_TRUE(odd.AddDefect({5, 1, 0}));
+    ASSERT_TRUE(odd.AddDefect({7, 0, 3}));
+
+    EXPECT_EQ(Duvo({"drive", "A:", "--save-as", "plain.img"}), kExitFailure);
+    EXPECT_NE(err.str().find("cannot be kept in the raw image"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(User("plain.dti")), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(user / "plain.img"));
+
+    ASSERT_EQ(Duvo({"drive", "A:", "--save-as", "odd.imd"}), kExitOk) << err.str();
+    // The drive holds the disk as the file keeps it: CRC errors where the flaws were, no flaws.
+    EXPECT_EQ(out.str(), "A:  1.44 meg drive  " + User("odd.imd") + "\n");
+    ASSERT_EQ(Duvo({"drive", "A:", "--save-as", "back.dti"}), kExitOk) << err.str();
+    EXPECT_EQ(ReadText(user / "odd.dti"), flawed);
+
+    floppy::Medium back;
+    ASSERT_TRUE(floppy::LoadMediumFile(user / "back.dti", floppy::Density::High, back).ok());
+    for (int c = 0; c < 80; ++c) {
+        for (int h = 0; h < 2; ++h) {
+            const std::vector<floppy::Sector>& want = odd.At(c, h).sectors;
+            const std::vector<floppy::Sector>& got = back.At(c, h).sectors;
+            ASSERT_EQ(got.size(), want.size());
+            for (std::size_t s = 0; s < want.size(); ++s) {
+                EXPECT_EQ(got[s].id, want[s].id);
+                EXPECT_EQ(got[s].data, want[s].data);
+                EXPECT_EQ(got[s].crcError, odd.Defective(c, h, want[s].id.r)) << c << "/" << h << "/" << s;
+                EXPECT_FALSE(got[s].missingData);
+            }
+        }
+    }
+}
+
 TEST_F(DriveCommandTest, HelpListsTheCommandsAndOptions) {
     for (std::vector<std::string> arguments : {std::vector<std::string>{"--help"}, {"drive", "--help"}}) {
         ASSERT_EQ(Duvo(arguments), kExitOk);
-        for (const char* part :
-             {"duvo drive", "--insert FILE", "--new FILE", "--density dd|hd|ed", "--remove"}) {
+        for (const char* part : {"duvo drive", "--insert FILE", "--new FILE", "--save-as FILE",
+                                 "--density dd|hd|ed", "--remove"}) {
             EXPECT_NE(out.str().find(part), std::string::npos) << part;
         }
     }

@@ -64,6 +64,23 @@ TEST_F(DrivesWindowTest, DoesWhatHandsDoWithADisk) {
     EXPECT_EQ(Shown('A', 2), "(no disk)");
 }
 
+TEST_F(DrivesWindowTest, SavesTheDiskAsAnotherKindOfFile) {
+    ASSERT_TRUE(window.SaveDiskAs('A', home / "travel.imd").ok());
+    EXPECT_TRUE(Shown('A', 2).startsWith(QStringLiteral("travel.imd")));
+    EXPECT_TRUE(std::filesystem::exists(home / "disk-a.dti"));
+
+    // A blank disk has no place in a raw image; the refusal leaves the disk where it was.
+    EXPECT_FALSE(window.SaveDiskAs('A', home / "blank.img").ok());
+    EXPECT_FALSE(std::filesystem::exists(home / "blank.img"));
+    EXPECT_TRUE(Shown('A', 2).startsWith(QStringLiteral("travel.imd")));
+
+    window.SelectLetter('A');
+    EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("SaveAs"))->isEnabled());
+    ASSERT_TRUE(window.EjectDisk('A').ok());
+    EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("SaveAs"))->isEnabled());
+    EXPECT_FALSE(window.SaveDiskAs('A', home / "none.imd").ok());
+}
+
 TEST(DrivesWindowBeforeStartUp, HasNothingToShow) {
     EnsureApplication();
     DrivesWindow window{[] { return static_cast<drives::DriveMap*>(nullptr); }};

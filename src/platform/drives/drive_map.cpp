@@ -234,6 +234,13 @@ DriveMapResult DriveMap::SetWriteProtected(char letter, bool on) {
     return Record(letter, {Key::kProtect});
 }
 
+DriveMapResult DriveMap::SaveAs(char letter, const std::filesystem::path& file) {
+    Drive* drive = nullptr;
+    if (DriveMapResult found = FindFloppy(letter, drive); !found.ok()) return found;
+    if (!drive->floppy->HasMedium()) return Failed("There is no disk in " + DriveName(letter) + ".");
+    return SaveDiskAs(letter, *drive, Resolve(file));
+}
+
 DriveMapResult DriveMap::MoveToTrackImage(char letter) {
     Drive* drive = nullptr;
     if (DriveMapResult found = FindFloppy(letter, drive); !found.ok()) return found;
@@ -242,13 +249,18 @@ DriveMapResult DriveMap::MoveToTrackImage(char letter) {
         return Failed("The disk in " + DriveName(letter) +
                       " is not kept in a raw image or an ImageDisk file.");
     }
-    const std::filesystem::path target = floppy::TrackImagePathFor(file);
+    return SaveDiskAs(letter, *drive, floppy::TrackImagePathFor(file));
+}
+
+// The disk goes to a new file and stays there; the file it came from keeps what it last held.
+DriveMapResult DriveMap::SaveDiskAs(char letter, Drive& drive, const std::filesystem::path& target) {
     if (NameIsTaken(target)) {
-        return Failed("Cannot move the disk in " + DriveName(letter) + " to " + target.string() +
-                      ": that file exists already. Move or rename it first.");
+        return Failed("Cannot save the disk in " + DriveName(letter) + " as " + target.string() +
+                      ": that file exists already. Choose another name, or move or rename it first.");
     }
-    if (floppy::MediaFileResult saved = drive->floppy->SaveAs(target); !saved.ok())
-        return NotSaved(letter, saved);
+    if (floppy::MediaFileResult saved = drive.floppy->SaveAs(target); !saved.ok()) {
+        return Failed(DriveName(letter) + " " + saved.message);
+    }
     return Record(letter, {Key::kDisk});
 }
 

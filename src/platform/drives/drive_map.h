@@ -120,6 +120,11 @@ class DriveMap {
     // saved with them; a raw image cannot hold them (kKindCannotHold when it is saved).
     DriveMapResult AddDefect(char letter, const floppy::Defect& defect);
     DriveMapResult ClearDefects(char letter);
+    // Saves the disk in the drive to a new file, of the kind its name gives (.img, .ima: raw; .imd:
+    // ImageDisk; any other: a track image), and keeps it there from now on; the file it came from
+    // keeps what it last held. Never replaces an existing file; a kind that cannot hold the disk is
+    // refused with a message that names a kind that can.
+    DriveMapResult SaveAs(char letter, const std::filesystem::path& file);
     // The way out of kKindCannotHold: the disk moves to the track image beside its raw image or
     // ImageDisk file (A.img -> A.dti), which must not exist yet. The old file keeps the disk as it last
     // held it.
@@ -167,6 +172,7 @@ class DriveMap {
     DriveMapResult PutIn(char letter, Drive& drive, const std::filesystem::path& file);
     void Put(Drive& drive, floppy::Medium medium, const std::filesystem::path& file, bool protect);
     DriveMapResult EjectFrom(char letter, Drive& drive);
+    DriveMapResult SaveDiskAs(char letter, Drive& drive, const std::filesystem::path& target);
 
     // Records the keys a change touched; the first change writes the whole map.
     DriveMapResult Record(char letter, std::initializer_list<Key> keys);

@@ -92,6 +92,13 @@ MediaFileResult FloppyDrive::SaveAs(const std::filesystem::path& file) {
     if (!medium_) return {};
     MediaFileResult saved = SaveMediumFile(*medium_, file);
     if (saved.ok()) {
+        // From now on the drive holds the disk as the new file keeps it: what that kind has no place
+        // for (an ImageDisk file for defects) must not seem kept.
+        Medium kept;
+        if (LoadMediumFile(file, medium_->highest(), kept).ok()) {
+            kept.setWriteProtected(medium_->writeProtected());
+            medium_ = std::move(kept);
+        }
         file_ = file;
         stamp_ = StampOf(file_);
         dirty_ = false;

@@ -56,8 +56,8 @@ class FloppyDrive {
     // nothing here waits to be saved, the disk is read again, as if it had been changed in the drive.
     // True when it was.
     bool ReloadIfChangedElsewhere();
-    // Writes the disk to another file and keeps it there from now on (the way out when a raw image
-    // can no longer hold the disk).
+    // Writes the disk to another file and keeps it there from now on, as that file holds it (the way
+    // out when a raw image can no longer hold the disk, and the way to another kind of file).
     MediaFileResult SaveAs(const std::filesystem::path& file);
 
   private:

@@ -264,5 +264,49 @@ TEST(DriveMapChangesTest, AFixedDiskCanBeMappedAnew) {
               std::string::npos);
 }
 
+// Save as: the disk goes to a new file of the kind its name gives and stays there; the file it came
+// from keeps what it last held, and no file is ever replaced.
+TEST(DriveMapChangesTest, SaveAsPutsTheDiskInANewFileOfTheKindItsNameGives) {
+    TempFolder home;
+    WriteRaw1440(home / "work.img");
+    DriveMap map = DriveMap::Load(home.path()).map;
+    ASSERT_TRUE(map.Insert('A', "work.img").ok());
+    floppy::FloppyDrive* drive = map.Floppy('A');
+    drive->medium()->At(0, 0).sectors[0].data[0] = 0x55;
+    drive->MarkWritten();
+
+    ASSERT_TRUE(map.SaveAs('A', "travel.imd").ok());
+    EXPECT_EQ(drive->mediumFile(), home / "travel.imd");
+    EXPECT_FALSE(drive->dirty());
+    EXPECT_EQ(ReadText(home / "travel.imd").rfind("IMD ", 0), 0u);
+    EXPECT_NE(DrivesIni(home).find("Disk=travel.imd\n"), std::string::npos);
+    EXPECT_EQ(ReadText(home / "work.img"), std::string(k1440RawBytes, '\xf6'));
+
+    // A name in use is refused, whoever's file it is: the disk in the drive stays where it is.
+    for (const char* taken : {"work.img", "travel.imd"}) {
+        DriveMapResult refused = map.SaveAs('A', taken);
+        EXPECT_EQ(refused.status, DriveMapStatus::kFailed) << taken;
+        EXPECT_NE(refused.message.find("exists already"), std::string::npos) << refused.message;
+    }
+    EXPECT_EQ(drive->mediumFile(), home / "travel.imd");
+
+    // A raw image cannot keep an ID of another cylinder: refused, naming the track image that can.
+    drive->medium()->At(0, 0).sectors[0].id.c = 9;
+    drive->MarkWritten();
+    DriveMapResult raw = map.SaveAs('A', "plain.img");
+    EXPECT_EQ(raw.status, DriveMapStatus::kFailed);
+    EXPECT_NE(raw.message.find((home / "plain.dti").string()), std::string::npos) << raw.message;
+    EXPECT_FALSE(std::filesystem::exists(home / "plain.img"));
+    EXPECT_EQ(drive->mediumFile(), home / "travel.imd");
+
+    ASSERT_TRUE(map.SaveAs('A', "kept.dti").ok());
+    DriveMap again = DriveMap::Load(home.path()).map;
+    EXPECT_EQ(again.Floppy('A')->medium()->At(0, 0).sectors[0].id.c, 9);
+
+    EXPECT_EQ(map.SaveAs('C', "c.imd").status, DriveMapStatus::kFailed);
+    ASSERT_TRUE(map.Eject('A').ok());
+    EXPECT_NE(map.SaveAs('A', "none.imd").message.find("no disk"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace duvo::drives
