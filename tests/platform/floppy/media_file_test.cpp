@@ -82,22 +82,20 @@ TEST(MediaFileLoad, AnUnreadableFileCannotBeRead) {
     EXPECT_EQ(LoadMediumFile(file, Density::High, medium).status, MediaFileStatus::kCannotRead);
 }
 
-TEST(MediaFileLoad, ADtiThatIsNeitherKindSaysBoth) {
-    ScratchDir dir;
-    WriteBytes(dir / "junk.dti", std::vector<std::uint8_t>(100, 'x'));
-    Medium medium;
-    const MediaFileResult result = LoadMediumFile(dir / "junk.dti", Density::High, medium);
-    EXPECT_EQ(result.status, MediaFileStatus::kUnknownRawSize);
-    EXPECT_TRUE(Contains(result.message, "signature")) << result.message;
-}
-
-TEST(MediaFileLoad, AnImdThatIsNeitherKindSaysBoth) {
-    ScratchDir dir;
-    WriteBytes(dir / "junk.IMD", std::vector<std::uint8_t>(100, 'x'));
-    Medium medium;
-    const MediaFileResult result = LoadMediumFile(dir / "junk.IMD", Density::High, medium);
-    EXPECT_EQ(result.status, MediaFileStatus::kUnknownRawSize);
-    EXPECT_TRUE(Contains(result.message, "ImageDisk")) << result.message;
+// A file named for a kind it is not, nor of a raw image's size, is said to be neither.
+TEST(MediaFileLoad, AFileNamedForAKindItIsNotSaysBoth) {
+    const struct {
+        const char* name;
+        const char* says;
+    } cases[] = {{"junk.dti", "signature"}, {"junk.IMD", "ImageDisk"}};
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        WriteBytes(dir / c.name, std::vector<std::uint8_t>(100, 'x'));
+        Medium medium;
+        const MediaFileResult result = LoadMediumFile(dir / c.name, Density::High, medium);
+        EXPECT_EQ(result.status, MediaFileStatus::kUnknownRawSize) << c.name;
+        EXPECT_TRUE(Contains(result.message, c.says)) << result.message;
+    }
 }
 
 TEST(MediaFileSave, ANewImdFileGetsAnImageDisk) {
