@@ -10,6 +10,7 @@
 #include "app/disk_prompt.h"
 #include "format/main_dialog.h"
 #include "support/program_fixture.h"
+#include "support/setup_keys.h"
 
 namespace duvo::app {
 namespace {
@@ -17,15 +18,6 @@ namespace {
 namespace sd = setup_dialog;
 namespace bf = boot_file_list;
 using user::UserInput;
-
-// What OK writes after a first run, in the order it writes it.
-constexpr const char* kFirstOk =
-    "[OPTIONS]\nBeep=0\nKeepLabel=0\nDetectOldFormat=1\nDetectNonDOS=1\nKeepSerial=0\nIncrementSerial=0\n"
-    "VerifyLevel2=0\nNoPrompt=0\nRetry=5\n\n"
-    "[SETUP]\nLog=0\nDMFGAP=16\n\n"
-    "[CUSTOM]\nBootFromC=0\nBootmsg1=B o o t i n g  S y s t e m . . .~^\n"
-    "Bootmsg2=Non-system disk or boot error,~^^Replace disk and re-boot.~^\n\n"
-    "[COPY]\nIgnoreErrors=0\n";
 
 class SetupDialogTest : public ::testing::Test {
   protected:
@@ -121,7 +113,7 @@ TEST_F(SetupDialogTest, OkWritesEveryKeyInItsOrder) {
     SetupVisit().Press(sd::kOk);
     PressSetup();
     EXPECT_TRUE(fixture.driver.transcript().Contains("close SETUP 1"));
-    EXPECT_EQ(fixture.SettingsText(), kFirstOk);
+    EXPECT_EQ(fixture.SettingsText(), test::kFirstSetupOk);
 }
 
 TEST_F(SetupDialogTest, OkChangesItsOwnKeysAndNothingElse) {
@@ -150,7 +142,11 @@ TEST_F(SetupDialogTest, OkChangesItsOwnKeysAndNothingElse) {
 
 TEST_F(SetupDialogTest, CancelAndEscWriteNothing) {
     Start("[OPTIONS]\nRetry=2\n");
-    SetupVisit().Check(sd::kDiagnosticLog).Select(sd::kRetryCount, 8).Type(sd::kDmfGap, "7").Press(sd::kCancel);
+    SetupVisit()
+        .Check(sd::kDiagnosticLog)
+        .Select(sd::kRetryCount, 8)
+        .Type(sd::kDmfGap, "7")
+        .Press(sd::kCancel);
     SetupVisit().Type(sd::kMessage1, "Gone").Escape();
     PressSetup();
     PressSetup();

@@ -8,19 +8,11 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "support/setup_keys.h"
 #include "support/temp_folder.h"
 
 namespace duvo::cli {
 namespace {
-
-// What the setup dialog's OK writes after a first run, in its order.
-constexpr const char* kFirstOk =
-    "[OPTIONS]\nBeep=0\nKeepLabel=0\nDetectOldFormat=1\nDetectNonDOS=1\nKeepSerial=0\nIncrementSerial=0\n"
-    "VerifyLevel2=0\nNoPrompt=0\nRetry=5\n\n"
-    "[SETUP]\nLog=0\nDMFGAP=16\n\n"
-    "[CUSTOM]\nBootFromC=0\nBootmsg1=B o o t i n g  S y s t e m . . .~^\n"
-    "Bootmsg2=Non-system disk or boot error,~^^Replace disk and re-boot.~^\n\n"
-    "[COPY]\nIgnoreErrors=0\n";
 
 class SetupCommandTest : public ::testing::Test {
   protected:
@@ -67,12 +59,19 @@ TEST_F(SetupCommandTest, PrintsTheOptionsAsTheDialogsShowThemAndWritesNothing) {
 // After `duvo setup ...` the file holds what a user's OK writes, in its order.
 TEST_F(SetupCommandTest, WritesWhatTheDialogsOkWrites) {
     ASSERT_EQ(Duvo({"--retry", "10", "--msg1", std::string(50, 'M')}), kExitOk) << err.str();
-    std::string expected = kFirstOk;
+    std::string expected = test::kFirstSetupOk;
     expected.replace(expected.find("Retry=5"), 7, "Retry=9");
     expected.replace(expected.find("B o o t i n g  S y s t e m . . .~^"), 34, std::string(43, 'M'));
     EXPECT_EQ(Settings(), expected);
     EXPECT_EQ(err.str(), "duvo setup: --msg1 keeps its first 43 characters.\n");
     EXPECT_EQ(out.str(), "");
+
+    // What was in the file stays as it was.
+    test::WriteText(SettingsFile(), "; mine\n[MINE]\nA=b\n");
+    ASSERT_EQ(Duvo({"--no-prompt", "on"}), kExitOk) << err.str();
+    expected = test::kFirstSetupOk;
+    expected.replace(expected.find("NoPrompt=0"), 10, "NoPrompt=1");
+    EXPECT_EQ(Settings(), "; mine\n[MINE]\nA=b\n\n" + expected);
 }
 
 TEST_F(SetupCommandTest, EachOptionSetsItsControl) {

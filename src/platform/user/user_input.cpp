@@ -125,8 +125,10 @@ std::string ApplyUserInput(Dialog& dialog, const UserInput& input) {
             return Click(dialog, input.id);
         case UserInput::Kind::kType: {
             if (std::string problem = Unreachable(dialog, input.id); !problem.empty()) return problem;
+            // A one-line box keeps what comes before a pasted line break, and no more than its limit.
+            std::string text = input.text.substr(0, input.text.find_first_of("\r\n"));
             const int limit = dialog.Control(input.id)->limit;
-            dialog.SetText(input.id, limit > 0 ? input.text.substr(0, limit) : input.text);
+            dialog.SetText(input.id, limit > 0 ? text.substr(0, limit) : text);
             dialog.Send(Message::Command(input.id, Notification::kTextChanged));
             return {};
         }

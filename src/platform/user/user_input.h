@@ -14,7 +14,7 @@ struct UserInput {
     enum class Kind {
         kPress,        // click a button (a check box toggles, a radio button checks itself)
         kCheck,        // click a check box only when its state differs from `value`
-        kType,         // replace an edit box's text, cut to its limit
+        kType,         // replace an edit box's text, cut at a line break and to its limit
         kSelect,       // choose list item `value`
         kSelectText,   // choose the list item whose text is `text`
         kDoubleClick,  // double-click list item `value`

@@ -40,6 +40,8 @@ TEST_F(UserInputTest, InputReachesTheProcedureAsItsMessages) {
     EXPECT_EQ(ApplyUserInput(*dialog, UserInput::Check(10, true)), "");  // already: nothing sent
     EXPECT_EQ(ApplyUserInput(*dialog, UserInput::Type(12, "ABCDEFG")), "");
     EXPECT_EQ(dialog->Text(12), "ABCDE");
+    EXPECT_EQ(ApplyUserInput(*dialog, UserInput::Type(12, "AB\r\nCD")), "");
+    EXPECT_EQ(dialog->Text(12), "AB");  // a pasted second line stays out of a one-line box
     EXPECT_EQ(ApplyUserInput(*dialog, UserInput::SelectText(13, "B:")), "");
     EXPECT_EQ(dialog->Selection(13), 1);
     EXPECT_EQ(ApplyUserInput(*dialog, UserInput::DoubleClickStart(13, "a")), "");  // the first of A:, B:
@@ -47,7 +49,8 @@ TEST_F(UserInputTest, InputReachesTheProcedureAsItsMessages) {
     EXPECT_EQ(ApplyUserInput(*dialog, UserInput::Press(21)), "");
     EXPECT_EQ(ApplyUserInput(*dialog, UserInput::Enter()), "");
     EXPECT_EQ(ApplyUserInput(*dialog, UserInput::Escape()), "");
-    EXPECT_EQ(received, (std::vector<std::string>{"10/0", "12/3", "13/1", "13/1", "13/2", "21/0", "1/0", "2/0"}));
+    EXPECT_EQ(received,
+              (std::vector<std::string>{"10/0", "12/3", "12/3", "13/1", "13/1", "13/2", "21/0", "1/0", "2/0"}));
 }
 
 TEST_F(UserInputTest, ARadioButtonUnchecksOnlyItsGroup) {
