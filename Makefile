@@ -4,6 +4,7 @@
 # make test-sanitize   the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 # make fuzz  every fuzz target for FUZZ_SECONDS each (libFuzzer, clang), then a summary
 # make install [PREFIX=/usr/local] [DESTDIR=]   install the programs, manual pages, desktop entry ...
+# make package  a .deb in build/ (duvodisk_VERSION_ARCH.deb), for apt-get install ./duvodisk_*.deb
 
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
@@ -16,7 +17,7 @@ CCACHE := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps build run test test-sanitize fuzz install clean
+.PHONY: all deps build run test test-sanitize fuzz install package clean
 
 all: build
 
@@ -47,6 +48,9 @@ fuzz: build
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

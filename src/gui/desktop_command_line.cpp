@@ -25,14 +25,16 @@ DesktopCommandLine ParseDesktopCommandLine(std::span<const std::string> argument
     return parsed;
 }
 
+const char* const kDesktopDescription =
+    "Opens DUVODisk, the floppy-disk formatter and copier, in a window: the main dialog and the\n"
+    "drives window (Machine > Drives..., Ctrl+D). With FILE, the disk kept in that file (a raw\n"
+    "image such as .img or .ima, or a track image .dti) is in drive A: for this run; the drive\n"
+    "map goes on naming A:'s own disk. The command line of the same program is duvo (duvo help).\n";
+
 void PrintDesktopUsage(std::ostream& out) {
     out << "Usage: duvodisk [FILE]\n"
-           "       duvodisk --help | duvodisk --version\n"
-           "\n"
-           "Opens DUVODisk, the floppy-disk formatter and copier, in a window: the main dialog and the\n"
-           "drives window (Machine > Drives..., Ctrl+D). With FILE, the disk kept in that file (a raw\n"
-           "image such as .img or .ima, or a track image .dti) is in drive A: for this run; the drive\n"
-           "map goes on naming A:'s own disk. The command line of the same program is duvo (duvo help).\n";
+           "       duvodisk --help | duvodisk --version\n\n"
+        << kDesktopDescription;
 }
 
 }  // namespace duvo::gui

@@ -18,6 +18,9 @@ struct DesktopCommandLine {
 // The arguments after the program's name, once Qt has taken its own (-platform, -style ...).
 DesktopCommandLine ParseDesktopCommandLine(std::span<const std::string> arguments);
 
+// What the desktop program is and does with its arguments, for --help and the manual page.
+extern const char* const kDesktopDescription;
+
 // duvodisk --help.
 void PrintDesktopUsage(std::ostream& out);
 

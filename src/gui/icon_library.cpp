@@ -61,9 +61,14 @@ bool IsKnownIcon(std::string_view name) {
     return Find(name) != nullptr;
 }
 
-QPixmap IconPixmap(std::string_view name, int size, qreal devicePixelRatio) {
+bool PaintIcon(std::string_view name, QPainter& painter) {
     const Drawing draw = Find(name);
-    if (!draw || size <= 0) return {};
+    if (draw) draw(painter);
+    return draw != nullptr;
+}
+
+QPixmap IconPixmap(std::string_view name, int size, qreal devicePixelRatio) {
+    if (!IsKnownIcon(name) || size <= 0) return {};
     const int pixels = qRound(size * devicePixelRatio);
     QPixmap pixmap(pixels, pixels);
     pixmap.fill(Qt::transparent);
@@ -71,7 +76,7 @@ QPixmap IconPixmap(std::string_view name, int size, qreal devicePixelRatio) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(pixels / double(kIconSize), pixels / double(kIconSize));
-    draw(painter);
+    PaintIcon(name, painter);
     painter.end();
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;

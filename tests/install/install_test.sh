@@ -12,7 +12,9 @@ fail() { echo "install test: $*" >&2; exit 1; }
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 usr=$root/usr
 for file in bin/duvo bin/duvodisk share/applications/duvodisk.desktop share/mime/packages/duvodisk.xml \
-            share/duvodisk/installed share/doc/duvodisk/README.md; do
+            share/duvodisk/installed share/doc/duvodisk/README.md share/doc/duvodisk/copyright \
+            share/man/man1/duvo.1.gz share/man/man1/duvodisk.1.gz share/bash-completion/completions/duvo \
+            share/icons/hicolor/scalable/apps/duvodisk.svg share/icons/hicolor/{16x16,32x32,48x48,256x256}/apps/duvodisk.png; do
     [ -e "$usr/$file" ] || fail "$file is not installed"
 done
 
@@ -37,4 +39,28 @@ XDG_DATA_DIRS=$work update-mime-database "$work/mime" 2>"$work/mime.err" || fail
 [ ! -s "$work/mime.err" ] || fail "update-mime-database: $(cat "$work/mime.err")"
 grep -q "application/x-duvodisk-track-image" "$work/mime/types" || fail "the track image type is not known"
 grep -q "application/x-duvodisk-copy-image:\*.zdk" "$work/mime/globs" || fail "*.zdk is not known"
+head -c 300 "$usr/share/icons/hicolor/scalable/apps/duvodisk.svg" | grep -q "<svg" || fail "the SVG icon is no SVG"
+
+# Both manual pages render without a warning, as lintian asks man to render them.
+for page in duvo duvodisk; do
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$usr/share/man/man1/$page.1.gz" \
+        >"$work/$page.rendered" 2>"$work/$page.warnings" || fail "man -l $page.1 failed"
+    [ ! -s "$work/$page.warnings" ] || fail "man -l $page.1: $(cat "$work/$page.warnings")"
+done
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$usr/share/man/man1/duvo.1.gz" 2>/dev/null | grep -q -- "--insert FILE" ||
+    fail "duvo(1) does not show the drive command's usage"
+
+# The completion, found where bash-completion looks for it, completes "duvo dr" to "drive".
+completed=$(XDG_DATA_DIRS=$usr/share bash --norc -c '
+    source /usr/share/bash-completion/bash_completion
+    _completion_loader duvo
+    complete -p duvo >&2
+    COMP_WORDS=(duvo dr); COMP_CWORD=1; COMP_LINE="duvo dr"; COMP_POINT=${#COMP_LINE}
+    _duvo duvo dr duvo
+    echo "${COMPREPLY[*]}"
+    COMP_WORDS=(duvo drive A: --protect o); COMP_CWORD=4
+    _duvo duvo o --protect
+    echo "${COMPREPLY[*]}"' 2>"$work/complete-p")
+[ "$completed" = "$(printf 'drive\non off')" ] || fail "completion gave: $completed"
+grep -q -- "-F _duvo duvo" "$work/complete-p" || fail "complete -p duvo: $(cat "$work/complete-p")"
 echo "install test: ok"
