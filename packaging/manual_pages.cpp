@@ -12,10 +12,6 @@ namespace duvo::packaging {
 
 namespace {
 
-std::string Header(const char* name) {
-    return std::string(".TH ") + name + " 1 \"\" \"DUVODisk " + app::kVersionText + "\" \"User Commands\"\n";
-}
-
 // Where both programs keep their files: the home directory's rule and what lies there.
 std::string HomeSections() {
     return ".SH ENVIRONMENT\n"
@@ -45,37 +41,44 @@ std::string HomeSections() {
            "\n";
 }
 
+// The parts in which the two pages differ; the rest is the same for both.
+struct PageParts {
+    const char* name;      // duvo
+    const char* title;     // DUVO
+    const char* purpose;   // of the NAME line
+    const char* synopsis;  // roff, after the program's name
+    std::string description;
+    std::string afterDescription;  // roff sections before the environment
+    const char* other;             // the other program, for SEE ALSO
+};
+
+std::string Page(const PageParts& parts) {
+    const std::string name = parts.name;
+    return std::string(".TH ") + parts.title + " 1 \"\" \"DUVODisk " + app::kVersionText +
+           "\" \"User Commands\"\n" + ".SH NAME\n" + name + " \\- " + parts.purpose + "\n" +
+           ".SH SYNOPSIS\n.B " + name + "\n" + parts.synopsis + ".br\n.B " + name + " \\-\\-help\n.br\n.B " +
+           name + " \\-\\-version\n" + ".SH DESCRIPTION\n" + RoffParagraphs(parts.description) +
+           parts.afterDescription + HomeSections() + ".SH \"SEE ALSO\"\n.BR " + parts.other + " (1)\n";
+}
+
 }  // namespace
 
 std::string DuvoManPage() {
-    std::string page = Header("DUVO");
-    page += ".SH NAME\nduvo \\- format, copy, analyse and browse floppy disks from the command line\n";
-    page +=
-        ".SH SYNOPSIS\n.B duvo\n.I COMMAND\n.RI [ ARGUMENTS ]\n.br\n.B duvo help\n.br\n"
-        ".B duvo \\-\\-help\n.br\n.B duvo \\-\\-version\n";
-    page += ".SH DESCRIPTION\n" + RoffParagraphs(cli::kDuvoDescription);
-    page += ".SH COMMANDS\n";
+    std::string commands = ".SH COMMANDS\n";
     for (const cli::Command& command : cli::Commands()) {
-        page += ".SS " + RoffText(std::string("duvo ") + command.name) + "\n";
-        page += RoffText(std::string(command.summary) + ".") + "\n";
-        if (!IsHelpCommand(command)) page += ".PP\n" + RoffVerbatim(UsageOf(command));
+        commands += ".SS " + RoffText(std::string("duvo ") + command.name) + "\n";
+        commands += RoffText(std::string(command.summary) + ".") + "\n";
+        if (!IsHelpCommand(command)) commands += ".PP\n" + RoffVerbatim(UsageOf(command));
     }
-    page += ".SH \"EXIT STATUS\"\n" + RoffParagraphs(cli::kExitStatusText);
-    page += HomeSections();
-    page += ".SH \"SEE ALSO\"\n.BR duvodisk (1)\n";
-    return page;
+    commands += ".SH \"EXIT STATUS\"\n" + RoffParagraphs(cli::kExitStatusText);
+    return Page({"duvo", "DUVO", "format, copy, analyse and browse floppy disks from the command line",
+                 ".I COMMAND\n.RI [ ARGUMENTS ]\n.br\n.B duvo help\n", cli::kDuvoDescription, commands,
+                 "duvodisk"});
 }
 
 std::string DuvodiskManPage() {
-    std::string page = Header("DUVODISK");
-    page += ".SH NAME\nduvodisk \\- format, copy, analyse and browse floppy disks in a window\n";
-    page +=
-        ".SH SYNOPSIS\n.B duvodisk\n.RI [ FILE ]\n.br\n.B duvodisk \\-\\-help\n.br\n"
-        ".B duvodisk \\-\\-version\n";
-    page += ".SH DESCRIPTION\n" + RoffParagraphs(gui::kDesktopDescription);
-    page += HomeSections();
-    page += ".SH \"SEE ALSO\"\n.BR duvo (1)\n";
-    return page;
+    return Page({"duvodisk", "DUVODISK", "format, copy, analyse and browse floppy disks in a window",
+                 ".RI [ FILE ]\n", gui::kDesktopDescription, "", "duvo"});
 }
 
 }  // namespace duvo::packaging
