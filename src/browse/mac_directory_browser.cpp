@@ -1,6 +1,7 @@
 #include "browse/mac_directory_browser.h"
 
 #include <array>
+#include <set>
 #include <cstdio>
 
 #include "browse/directory_lines.h"
@@ -71,13 +72,15 @@ void Examine(const disk_formats::HfsNode node, std::size_t record, MacDirectoryS
 }
 
 // Every leaf node from the first, at most five records of each. A damaged catalog ends the walk: a
-// node that cannot be read or lies outside the volume, or more nodes than the tree holds.
+// node that cannot be read or lies outside the volume, a node met again (links in a cycle), or more
+// nodes than the tree holds.
 void WalkCatalog(app::Program& program, MacDirectoryState& state) {
     Node node{};
     if (!ReadNode(program, state, 0, node)) return;
     const std::uint32_t nodes = base::LoadBe32(node, disk_formats::kBthNNodes);
     std::uint32_t number = base::LoadBe32(node, disk_formats::kBthFNode);
-    for (std::uint32_t visited = 0; number != 0 && visited < nodes; ++visited) {
+    std::set<std::uint32_t> visited;
+    while (number != 0 && visited.size() < nodes && visited.insert(number).second) {
         if (!ReadNode(program, state, number, node)) return;
         const disk_formats::HfsNodeDescriptor descriptor = disk_formats::ReadNodeDescriptor(node);
         for (std::size_t record = 0; record < kRecordsExamined; ++record) {

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "recognition/recognition_result.h"
+#include "support/program_fixture.h"
+
 namespace duvo::browse::test {
 
 struct MediaFile {
@@ -20,6 +23,22 @@ struct MediaFile {
 std::filesystem::path MakeDosImage(const std::filesystem::path& folder, const std::string& name,
                                    const std::string& label, const std::vector<std::string>& directories,
                                    const std::vector<MediaFile>& files);
+
+// Puts the image in drive A: (a 1.44 meg drive), starts the program and recognises the disk as
+// Analyze would; it must be of `kind`.
+::testing::AssertionResult StartWithDisk(duvo::test::ProgramFixture& fixture, const std::filesystem::path& image,
+                                         recognition::DiskKind kind);
+
+// Sets FAT entry `cluster` of a 1.44 meg image to `value`, in both FATs.
+bool SetFatEntry(const std::filesystem::path& image, unsigned cluster, unsigned value);
+// The first cluster of a root directory entry ("SUB        "), or 0 when there is none.
+unsigned RootEntryCluster(const std::filesystem::path& image, const std::string& entryName);
+
+// Fills root directory `directory` (made by mmd, "SUB        ") with `files` empty files F0000001.TXT,
+// F0000002.TXT ..., then `directories` empty subdirectories D0000001, D0000002 ..., written straight
+// into its cluster chain, which grows into the free clusters that follow its first one.
+bool FillDirectory(const std::filesystem::path& image, const std::string& directory, unsigned files,
+                   unsigned directories);
 
 // Sets the month field of a root directory entry of a 1.44 meg image ("ODD     TXT").
 bool SetRootEntryMonth(const std::filesystem::path& image, const std::string& entryName, int month);

@@ -9,6 +9,7 @@
 #include "browse/file_viewer.h"
 #include "format/main_dialog.h"
 #include "platform/dos/fat/mtools.h"
+#include "platform/kernel/profile.h"
 #include "recognition/format_thousands.h"
 #include "support/program_fixture.h"
 
@@ -35,16 +36,7 @@ class DosDirectoryBrowserTest : public ::testing::Test {
         image = test::MakeDosImage(fixture.home.path(), "tools.img", "TOOLDISK", {"SUB", "SUB/DEEP"}, kFiles);
         ASSERT_FALSE(image.empty());
         ASSERT_TRUE(test::SetRootEntryMonth(image, "ODD     TXT", 13));
-        std::filesystem::create_directories(fixture.home / "drive_c");
-        drives::LoadedDriveMap loaded = drives::DriveMap::Load(fixture.home.path());
-        ASSERT_TRUE(loaded.map.Remove('A').ok());
-        ASSERT_TRUE(loaded.map.AddFloppy('A', floppy::DriveKind::k1440).ok());
-        ASSERT_TRUE(loaded.map.Insert('A', image).ok());
-        ASSERT_TRUE(loaded.map.FlushAll().empty());
-        ASSERT_TRUE(fixture.Start());
-        int sectorSize = 2;
-        app::RecogniseDisk(*fixture.program, 0, {}, sectorSize);
-        ASSERT_EQ(fixture.program->recognition.kind, recognition::DiskKind::kDos);
+        ASSERT_TRUE(test::StartWithDisk(fixture, image, recognition::DiskKind::kDos));
     }
     void TearDown() override {
         if (fixture.program) fixture.program->Release();
@@ -173,6 +165,18 @@ TEST_F(DosDirectoryBrowserTest, OkKeepsTheSortChoiceAndTheNextOpeningShowsTheDir
     EXPECT_TRUE(dialog->Checked(157));
     EXPECT_TRUE(dialog->Checked(dd::kReverse));
     EXPECT_EQ(dialog->Text(dd::kCounts), "1 files, 2 dirs found in A:\\SUB");
+}
+
+// A stored sort mode outside 0 to 3 is read as the nearest one: 7 sorts by date, -2 by name.
+TEST_F(DosDirectoryBrowserTest, AStoredSortModeOutsideTheFourIsTheNearestOne) {
+    for (const auto& [stored, radio] : {std::pair{7, 158}, std::pair{-2, 155}}) {
+        fixture.program->Release();
+        ASSERT_TRUE(kernel::WritePrivateProfileInt("OPTIONS", "DirectorySortMode", stored, fixture.home / "DUV4W.INI"));
+        ASSERT_TRUE(fixture.Start());
+        Open();
+        EXPECT_TRUE(dialog->Checked(radio)) << stored;
+        Do(UserInput::Press(dd::kOk));
+    }
 }
 
 TEST_F(DosDirectoryBrowserTest, ADoubleClickOnAFileLineOpensTheViewerOnItsFullPath) {

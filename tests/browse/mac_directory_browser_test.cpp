@@ -9,8 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/recognise_disk.h"
+#include "browse/browse_media.h"
 #include "disk_formats/hfs_btree_layout.h"
+#include "disk_formats/hfs_catalog_layout.h"
 #include "disk_formats/mac_volume_info.h"
 #include "format/main_dialog.h"
 #include "platform/base/byte_order.h"
@@ -42,16 +43,7 @@ class MacDirectoryBrowserTest : public ::testing::Test {
         StartWith(image);
     }
     void StartWith(const std::filesystem::path& image) {
-        std::filesystem::create_directories(fixture.home / "drive_c");
-        drives::LoadedDriveMap loaded = drives::DriveMap::Load(fixture.home.path());
-        ASSERT_TRUE(loaded.map.Remove('A').ok());
-        ASSERT_TRUE(loaded.map.AddFloppy('A', floppy::DriveKind::k1440).ok());
-        ASSERT_TRUE(loaded.map.Insert('A', image).ok());
-        ASSERT_TRUE(loaded.map.FlushAll().empty());
-        ASSERT_TRUE(fixture.Start());
-        int sectorSize = 2;
-        app::RecogniseDisk(*fixture.program, 0, {}, sectorSize);
-        ASSERT_EQ(fixture.program->recognition.kind, recognition::DiskKind::kMacintosh);
+        ASSERT_TRUE(test::StartWithDisk(fixture, image, recognition::DiskKind::kMacintosh));
     }
     user::Dialog& Open() {
         fixture.program->dialogReinitFlag = false;
@@ -85,6 +77,7 @@ std::size_t NodeAt(const std::vector<std::uint8_t>& volume, std::uint32_t node) 
 }
 
 const std::string kParentLine = " (.. back to parent folder ..) ";
+const std::string kDesktopLine = "Desktop                     321 95-Mar-06 11:07";
 
 TEST_F(MacDirectoryBrowserTest, AFreshVolumeShowsTheDesktopFileAndLeadsUpToFolderOneAndBack) {
     Start(recognition::test::MacTemplateVolume());
@@ -93,7 +86,7 @@ TEST_F(MacDirectoryBrowserTest, AFreshVolumeShowsTheDesktopFileAndLeadsUpToFolde
     EXPECT_EQ(dialog->Text(md::kCounts), "1 files; 0 folders in volume\n");
     EXPECT_EQ(dialog->Text(md::kBytes), "1,471,488 bytes total disk space;\n1,448,448 bytes free.");
     EXPECT_FALSE(dialog->Enabled(md::kSortByType));
-    EXPECT_EQ(Shown(), (std::vector<std::string>{kParentLine, "Desktop                     321 95-Mar-06 11:07"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{kParentLine, kDesktopLine}));
 
     Do(UserInput::DoubleClick(md::kDisplayList, 0));
     const std::vector<std::string> up = Shown();
@@ -215,29 +208,61 @@ TEST_F(MacDirectoryBrowserTest, AnHfsutilsVolumeShowsWhatHlsAndHvolReport) {
     EXPECT_EQ(Shown().size(), 4u);
 }
 
+// Only the first five records of a leaf are examined: of six folders in one leaf, five show.
+TEST_F(MacDirectoryBrowserTest, ALeafOfSixRecordsShowsFive) {
+    std::vector<std::uint8_t> volume = recognition::test::MacTemplateVolume();
+    const std::uint32_t first = base::LoadBe32(std::span(volume).subspan(NodeAt(volume, 0)), disk_formats::kBthFNode);
+    const std::span<std::uint8_t> leaf = std::span(volume).subspan(NodeAt(volume, first), kSector);
+    std::fill(leaf.begin(), leaf.end(), 0);
+    leaf[disk_formats::kNdType] = disk_formats::kLeafNode;
+    leaf[disk_formats::kNdNHeight] = 1;
+    base::StoreBe(leaf, disk_formats::kNdNRecs, 2, 6);
+    constexpr std::size_t kKeyBytes = 10;  // length, reserved, parent, "Fn" and the pad byte
+    std::size_t at = disk_formats::kNodeDescriptorBytes;
+    for (std::size_t record = 0; record < 6; ++record) {
+        base::StoreBe(leaf, disk_formats::RecordOffsetSlot(record), 2, at);
+        leaf[at + disk_formats::kCkrKeyLen] = 8;
+        base::StoreBe(leaf, at + disk_formats::kCkrParID, 4, disk_formats::kRootFolderId);
+        leaf[at + disk_formats::kCkrCName] = 2;
+        leaf[at + disk_formats::kCkrCName + 1] = 'F';
+        leaf[at + disk_formats::kCkrCName + 2] = static_cast<std::uint8_t>('1' + record);
+        const std::size_t data = at + kKeyBytes;
+        leaf[data + disk_formats::kCdrType] = disk_formats::kFolderRecord;
+        base::StoreBe(leaf, data + disk_formats::kDirDirID, 4, 16 + record);
+        at = data + disk_formats::kFolderRecordBytes;
+    }
+    ASSERT_LE(at, disk_formats::RecordOffsetSlot(5));
+    Start(volume);
+    Open();
+    std::vector<std::string> names;
+    for (const std::string& line : Shown()) names.push_back(line.substr(0, 3));
+    EXPECT_EQ(names, (std::vector<std::string>{" (.", "F1 ", "F2 ", "F3 ", "F4 ", "F5 "}));
+}
+
 // Damaged catalogs end the walk with what was found so far.
 TEST_F(MacDirectoryBrowserTest, DamagedCatalogsEndWithAPartialListing) {
     const struct {
         const char* damage;
+        bool fileFound;  // the Desktop file, in the first leaf, is listed once
         void (*apply)(std::vector<std::uint8_t>& volume);
     } cases[] = {
-        {"a leaf linked to itself",
+        {"a leaf linked to itself", true,
          [](std::vector<std::uint8_t>& v) {
              const std::size_t header = NodeAt(v, 0);
              const std::uint32_t first = base::LoadBe32(std::span(v).subspan(header), disk_formats::kBthFNode);
              base::StoreBe(std::span(v).subspan(NodeAt(v, first)), disk_formats::kNdFLink, 4, first);
          }},
-        {"a link past the volume",
+        {"a link past the volume", true,
          [](std::vector<std::uint8_t>& v) {
              const std::size_t header = NodeAt(v, 0);
              const std::uint32_t first = base::LoadBe32(std::span(v).subspan(header), disk_formats::kBthFNode);
              base::StoreBe(std::span(v).subspan(NodeAt(v, first)), disk_formats::kNdFLink, 4, 0xFFFFFF00u);
          }},
-        {"a first leaf past the volume",
+        {"a first leaf past the volume", false,
          [](std::vector<std::uint8_t>& v) {
              base::StoreBe(std::span(v).subspan(NodeAt(v, 0)), disk_formats::kBthFNode, 4, 70000);
          }},
-        {"record offsets outside their node",
+        {"record offsets outside their node", false,
          [](std::vector<std::uint8_t>& v) {
              const std::size_t header = NodeAt(v, 0);
              const std::uint32_t first = base::LoadBe32(std::span(v).subspan(header), disk_formats::kBthFNode);
@@ -245,7 +270,7 @@ TEST_F(MacDirectoryBrowserTest, DamagedCatalogsEndWithAPartialListing) {
              for (std::size_t slot = 510; slot > 500; slot -= 2) base::StoreBe(std::span(v).subspan(leaf), slot, 2, 0xFFF0);
              base::StoreBe(std::span(v).subspan(leaf), disk_formats::kNdNRecs, 2, 0xFFFF);
          }},
-        {"a key length past the node",
+        {"a key length past the node", false,
          [](std::vector<std::uint8_t>& v) {
              const std::size_t header = NodeAt(v, 0);
              const std::uint32_t first = base::LoadBe32(std::span(v).subspan(header), disk_formats::kBthFNode);
@@ -265,8 +290,9 @@ TEST_F(MacDirectoryBrowserTest, DamagedCatalogsEndWithAPartialListing) {
         Start(volume);
         Open();
         const std::vector<std::string> shown = Shown();
-        ASSERT_FALSE(shown.empty());
-        EXPECT_EQ(shown[0], kParentLine);
+        const std::vector<std::string> expected =
+            c.fileFound ? std::vector<std::string>{kParentLine, kDesktopLine} : std::vector<std::string>{kParentLine};
+        EXPECT_EQ(shown, expected);
         Do(UserInput::Press(md::kOk));
     }
 }

@@ -8,6 +8,7 @@
 #include "browse/browse_media.h"
 #include "format/main_dialog.h"
 #include "platform/kernel/profile.h"
+#include "recognition/test_media.h"
 #include "support/program_fixture.h"
 
 namespace duvo::format {
@@ -93,6 +94,20 @@ TEST_F(AnalyzeDiskTest, ADosDiskOpensItsDirectoryAndNoPromptSkipsTheInsertDiskPr
     EXPECT_EQ(Seen().LinesStartingWith("open MBOX").size(), 0u);
     EXPECT_TRUE(Seen().Contains("text DIR 111 \"1 files, 0 dirs found in A:\\\"")) << Seen().Text();
     EXPECT_TRUE(Seen().Contains("close DIR 1"));
+}
+
+TEST_F(AnalyzeDiskTest, AMacintoshDiskOpensTheMacDirectoryDisplay) {
+    const std::filesystem::path image = fixture.home / "mac.img";
+    const std::vector<std::uint8_t> volume = recognition::test::MacTemplateVolume();
+    std::ofstream(image, std::ios::binary)
+        .write(reinterpret_cast<const char*>(volume.data()), static_cast<std::streamsize>(volume.size()));
+    Script().At("MBOX").Enter();
+    Script().At("MAC_DIR").Enter();
+    Start(image);
+    fixture.Do(UserInput::Press(md::kAnalyze));
+    EXPECT_TRUE(Seen().Contains("text MAC_DIR 111 \"1 files; 0 folders in volume\\n\"")) << Seen().Text();
+    EXPECT_TRUE(Seen().Contains("close MAC_DIR 1"));
+    EXPECT_EQ(Events(), "01100000000000000");
 }
 
 TEST_F(AnalyzeDiskTest, CancelAtThePromptEndsTheAnalyzeWithoutLookingAtTheDisk) {
