@@ -5,6 +5,7 @@
 
 #include "app/recognise_disk.h"
 #include "browse/browse_media.h"
+#include "browse/browser_test.h"
 #include "browse/directory_lines.h"
 #include "browse/file_viewer.h"
 #include "format/main_dialog.h"
@@ -27,10 +28,8 @@ const std::vector<test::MediaFile> kFiles = {
     {"SUB/DEEP/LAST.BIN", 1, "2020-02-29 00:01"},
 };
 
-class DosDirectoryBrowserTest : public ::testing::Test {
+class DosDirectoryBrowserTest : public test::BrowserTest {
   protected:
-    DosDirectoryBrowserTest() : fixture(format::MainDialogShell()) {}
-
     // Drive A: holds the mtools disk; the program starts and recognises it as Analyze would.
     void SetUp() override {
         image = test::MakeDosImage(fixture.home.path(), "tools.img", "TOOLDISK", {"SUB", "SUB/DEEP"}, kFiles);
@@ -38,36 +37,11 @@ class DosDirectoryBrowserTest : public ::testing::Test {
         ASSERT_TRUE(test::SetRootEntryMonth(image, "ODD     TXT", 13));
         ASSERT_TRUE(test::StartWithDisk(fixture, image, recognition::DiskKind::kDos));
     }
-    void TearDown() override {
-        if (fixture.program) fixture.program->Release();
-    }
 
-    // The browser, open as a modeless dialog so that the test can look at it between inputs.
-    user::Dialog& Open() {
-        fixture.program->dialogReinitFlag = false;
-        dialog = fixture.driver.CreateModeless(
-            kDosDirectoryTemplate,
-            [this](user::Dialog& d, const user::Message& m) { return DO_DIR(*fixture.program, state, d, m); },
-            fixture.program->mainDialog);
-        return *dialog;
-    }
-    void Do(const UserInput& input) {
-        fixture.driver.Perform(*dialog, input);
-        fixture.driver.DispatchPosted();
-    }
-    std::vector<std::string> Shown() const {
-        std::vector<std::string> items;
-        for (int i = 0; i < dialog->ItemCount(dd::kDisplayList); ++i) items.push_back(dialog->Item(dd::kDisplayList, i));
-        return items;
-    }
-    int IndexOf(const std::string& prefix) const {
-        return dialog->FindPrefix(dd::kDisplayList, prefix);
-    }
+    user::Dialog& Open() { return OpenDosDirectory(state); }
 
-    duvo::test::ProgramFixture fixture;
     std::filesystem::path image;
     DosDirectoryState state{0, 'A'};
-    user::Dialog* dialog = nullptr;
 };
 
 TEST_F(DosDirectoryBrowserTest, TheRootShowsWhatMdirAndMinfoReport) {

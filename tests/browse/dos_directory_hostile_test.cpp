@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "browse/browse_media.h"
+#include "browse/browser_test.h"
 #include "browse/dos_directory_browser.h"
 #include "browse/file_viewer.h"
 #include "platform/dos/fat/mtools.h"
@@ -17,36 +18,14 @@ using user::UserInput;
 
 constexpr unsigned kEndOfChain = 0xFFF;
 
-class HostileDosDiskTest : public ::testing::Test {
+class HostileDosDiskTest : public test::BrowserTest {
   protected:
-    HostileDosDiskTest() : fixture(format::MainDialogShell()) {}
-    void TearDown() override {
-        if (fixture.program) fixture.program->Release();
-    }
-    user::Dialog& Open() {
-        fixture.program->dialogReinitFlag = false;
-        dialog = fixture.driver.CreateModeless(
-            kDosDirectoryTemplate,
-            [this](user::Dialog& d, const user::Message& m) { return DO_DIR(*fixture.program, state, d, m); },
-            fixture.program->mainDialog);
-        return *dialog;
-    }
-    void Do(const UserInput& input) {
-        fixture.driver.Perform(*dialog, input);
-        fixture.driver.DispatchPosted();
-    }
-    std::vector<std::string> Shown() const {
-        std::vector<std::string> items;
-        for (int i = 0; i < dialog->ItemCount(dd::kDisplayList); ++i) items.push_back(dialog->Item(dd::kDisplayList, i));
-        return items;
-    }
+    user::Dialog& Open() { return OpenDosDirectory(state); }
     std::vector<std::string> Statuses() const {
         return fixture.driver.transcript().LinesStartingWith(user::TextLinePrefix("DISPLAY", fv::kStatus));
     }
 
-    duvo::test::ProgramFixture fixture;
     DosDirectoryState state{0, 'A'};
-    user::Dialog* dialog = nullptr;
 };
 
 TEST_F(HostileDosDiskTest, DamagedChainsEndWithAMessageOrAPartialListing) {

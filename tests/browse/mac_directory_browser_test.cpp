@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "browse/browse_media.h"
+#include "browse/browser_test.h"
 #include "disk_formats/hfs_btree_layout.h"
 #include "disk_formats/hfs_catalog_layout.h"
 #include "disk_formats/mac_volume_info.h"
@@ -28,13 +29,8 @@ using user::UserInput;
 
 constexpr std::size_t kSector = 512;
 
-class MacDirectoryBrowserTest : public ::testing::Test {
+class MacDirectoryBrowserTest : public test::BrowserTest {
   protected:
-    MacDirectoryBrowserTest() : fixture(format::MainDialogShell()) {}
-    void TearDown() override {
-        if (fixture.program) fixture.program->Release();
-    }
-
     // The volume's bytes in drive A:; the program starts and recognises a Macintosh disk.
     void Start(const std::vector<std::uint8_t>& volume) {
         const std::filesystem::path image = fixture.home / "mac.img";
@@ -46,27 +42,11 @@ class MacDirectoryBrowserTest : public ::testing::Test {
         ASSERT_TRUE(test::StartWithDisk(fixture, image, recognition::DiskKind::kMacintosh));
     }
     user::Dialog& Open() {
-        fixture.program->dialogReinitFlag = false;
         state = std::make_unique<MacDirectoryState>(0);
-        dialog = fixture.driver.CreateModeless(
-            kMacDirectoryTemplate,
-            [this](user::Dialog& d, const user::Message& m) { return DO_MACDIR(*fixture.program, *state, d, m); },
-            fixture.program->mainDialog);
-        return *dialog;
-    }
-    void Do(const UserInput& input) {
-        fixture.driver.Perform(*dialog, input);
-        fixture.driver.DispatchPosted();
-    }
-    std::vector<std::string> Shown() const {
-        std::vector<std::string> items;
-        for (int i = 0; i < dialog->ItemCount(md::kDisplayList); ++i) items.push_back(dialog->Item(md::kDisplayList, i));
-        return items;
+        return OpenMacDirectory(*state);
     }
 
-    duvo::test::ProgramFixture fixture;
     std::unique_ptr<MacDirectoryState> state;
-    user::Dialog* dialog = nullptr;
 };
 
 // Where catalog node n of a volume's bytes lies.
