@@ -9,6 +9,7 @@
 #include "disk_formats/hfs_block_map.h"
 #include "disk_formats/hfs_btree_layout.h"
 #include "disk_formats/hfs_btree_node.h"
+#include "disk_formats/hfs_catalog_layout.h"
 #include "disk_formats/hfs_date.h"
 #include "disk_formats/hfs_mdb_layout.h"
 #include "disk_formats/hfs_month_abbreviations.h"
@@ -26,8 +27,6 @@ using user::ControlTemplate;
 
 constexpr int kReinitialise = 1;  // the posted message that lists the folder again
 constexpr std::size_t kRecordsExamined = 5;  // of each leaf node
-constexpr std::uint8_t kFolderRecord = 1;
-constexpr std::uint8_t kFileRecord = 2;
 
 constexpr ControlTemplate kControls[] = {
     {md::kVolumeName, kText, "Disk was previously formatted:", 8, 6, 240, 9},                 // name
@@ -64,11 +63,11 @@ void Examine(const disk_formats::HfsNode node, std::size_t record, MacDirectoryS
     const std::optional<std::size_t> offset = disk_formats::RecordOffset(node, record);
     if (!offset) return;
     const std::optional<disk_formats::HfsCatalogRecord> found = disk_formats::ReadCatalogRecord(node, *offset);
-    if (!found || found->name.empty() || found->type >= 3) return;
-    if (found->type == kFolderRecord && found->folderId == state.folder) state.parent = found->parentId;
+    if (!found || found->name.empty() || found->type >= disk_formats::kFolderThreadRecord) return;
+    if (found->type == disk_formats::kFolderRecord && found->folderId == state.folder) state.parent = found->parentId;
     if (found->parentId != state.folder) return;
-    if (found->type == kFolderRecord) AddSorted(state.folders, MacFolderEntry(*found));
-    if (found->type == kFileRecord) AddSorted(state.files, MacFileEntry(*found));
+    if (found->type == disk_formats::kFolderRecord) AddSorted(state.folders, MacFolderEntry(*found));
+    if (found->type == disk_formats::kFileRecord) AddSorted(state.files, MacFileEntry(*found));
 }
 
 // Every leaf node from the first, at most five records of each. A damaged catalog ends the walk: a
@@ -133,8 +132,8 @@ void Resort(user::Dialog& dialog, const MacDirectoryState& state) {
 
 void Initialise(app::Program& program, user::Dialog& dialog, MacDirectoryState& state) {
     if (!program.dialogReinitFlag) {
-        state.folder = kRootFolderId;
-        state.parent = kRootParentId;
+        state.folder = disk_formats::kRootFolderId;
+        state.parent = disk_formats::kRootParentId;
         dialog.Enable(md::kSortByType, false);
         ShowSortChoice(dialog, program.settings.macDirectorySortMode, program.settings.macDirectorySortRev);
         ShowHeader(program.recognition.macVolume, dialog);
@@ -142,7 +141,7 @@ void Initialise(app::Program& program, user::Dialog& dialog, MacDirectoryState& 
     state.folders.clear();
     state.files.clear();
     WalkCatalog(program, state);
-    if (state.folder != kRootParentId) AddSorted(state.folders, MacParentEntry(state.parent));
+    if (state.folder != disk_formats::kRootParentId) AddSorted(state.folders, MacParentEntry(state.parent));
     Resort(dialog, state);
 }
 

@@ -31,8 +31,8 @@ struct MacDirectoryState {
     explicit MacDirectoryState(int drive) : drive(drive) {}
 
     int drive;  // in the FloppyDriveTable
-    std::uint32_t folder = kRootFolderId;
-    std::uint32_t parent = kRootParentId;
+    std::uint32_t folder = disk_formats::kRootFolderId;
+    std::uint32_t parent = disk_formats::kRootParentId;
     std::vector<std::string> folders;  // entry texts, in the lists' order
     std::vector<std::string> files;
 };

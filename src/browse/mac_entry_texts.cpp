@@ -28,7 +28,7 @@ std::string MacNameField(const std::string& name) {
 std::string MacFolderEntry(const disk_formats::HfsCatalogRecord& record) {
     char text[64];
     std::snprintf(text, sizeof text,
-                  record.folderId == kRootFolderId ? "(Root folder with %d files) %c%lu" : "(Folder with %d files) %c%lu",
+                  record.folderId == disk_formats::kRootFolderId ? "(Root folder with %d files) %c%lu" : "(Folder with %d files) %c%lu",
                   static_cast<int>(record.valence), kSeparator, static_cast<unsigned long>(record.folderId));
     return MacNameField(record.name) + text;
 }

@@ -4,12 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "disk_formats/hfs_catalog_layout.h"
 #include "disk_formats/hfs_catalog_record.h"
 
 namespace duvo::browse {
-
-inline constexpr std::uint32_t kRootFolderId = 2;
-inline constexpr std::uint32_t kRootParentId = 1;  // the folder whose only member is the root
 
 // A name as an entry shows it: whole and padded to 24 columns, or, from 24 characters on, its first 20
 // and "...".
