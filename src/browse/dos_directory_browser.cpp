@@ -161,7 +161,7 @@ void DoubleClicked(app::Program& program, user::Dialog& dialog, DosDirectoryStat
     const std::string text = dialog.Item(dd::kDisplayList, dialog.Selection(dd::kDisplayList));
     if (text.empty()) return;
     if (text.front() != '[') {
-        ShowFile(program, FilePath(program, state, text));
+        ShowFile(program, FilePath(program, state, text), &dialog);
         return;
     }
     const std::string name = text.substr(1, text.find(']') - 1);

@@ -275,7 +275,7 @@ bool DO_DISP(app::Program& program, FileViewerState& state, user::Dialog& dialog
     }
 }
 
-void ShowFile(app::Program& program, const std::string& path) {
+void ShowFile(app::Program& program, const std::string& path, user::Window* owner) {
     if (!program.machine) return;
     FileViewerState state(path);
     program.driver.RunModal(
@@ -283,7 +283,7 @@ void ShowFile(app::Program& program, const std::string& path) {
         [&program, &state](user::Dialog& dialog, const user::Message& message) {
             return DO_DISP(program, state, dialog, message);
         },
-        program.mainDialog);
+        owner);
     // A viewer that ended without OK leaves nothing open.
     if (state.open) program.machine->dos().Close(state.handle);
 }

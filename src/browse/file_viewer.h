@@ -50,7 +50,7 @@ struct FileViewerState {
 
 bool DO_DISP(app::Program& program, FileViewerState& state, user::Dialog& dialog, const user::Message& message);
 
-// "View File Contents" of the file at `path`, modal; the file is only read.
-void ShowFile(app::Program& program, const std::string& path);
+// "View File Contents" of the file at `path`, modal over `owner`; the file is only read.
+void ShowFile(app::Program& program, const std::string& path, user::Window* owner);
 
 }  // namespace duvo::browse
