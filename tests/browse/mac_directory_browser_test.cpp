@@ -17,6 +17,7 @@
 #include "format/main_dialog.h"
 #include "platform/base/byte_order.h"
 #include "platform/dos/fat/mtools.h"
+#include "platform/kernel/profile.h"
 #include "recognition/test_media.h"
 #include "recognition/format_thousands.h"
 #include "support/program_fixture.h"
@@ -186,6 +187,18 @@ TEST_F(MacDirectoryBrowserTest, AnHfsutilsVolumeShowsWhatHlsAndHvolReport) {
     EXPECT_EQ(Shown()[1].substr(0, 32), "Inner                      5000 ");
     Do(UserInput::DoubleClick(md::kDisplayList, 0));
     EXPECT_EQ(Shown().size(), 4u);
+}
+
+// A stored sort mode of 1 checks the disabled "Type" button, which sorts by name.
+TEST_F(MacDirectoryBrowserTest, AStoredTypeSortCheckedButDisabledSortsByName) {
+    ASSERT_TRUE(kernel::WritePrivateProfileInt("OPTIONS", "MacDirectorySortMode", 1, fixture.home / "DUV4W.INI"));
+    Start(recognition::test::MacTemplateVolume());
+    Open();
+    EXPECT_TRUE(dialog->Checked(md::kSortByType));
+    EXPECT_FALSE(dialog->Enabled(md::kSortByType));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{kParentLine, kDesktopLine}));
+    Do(UserInput::Press(md::kOk));
+    EXPECT_NE(fixture.SettingsText().find("MacDirectorySortMode=1"), std::string::npos);
 }
 
 // Only the first five records of a leaf are examined: of six folders in one leaf, five show.
