@@ -26,24 +26,24 @@ constexpr ControlTemplate kControls[] = {
     {145, kText, "Binary data", 56, 29, 120, 9},                                             //
     {146, kText, "Character data", 196, 29, 60, 9},                                          //
     {135, kEtchedLine, "", 8, 39, 252, 1},                                                   // frame
-    {505, kEtchedLine, "", 52, 39, 1, 132, user::kVertical},                                 //
-    {142, kEtchedLine, "", 192, 39, 1, 132, user::kVertical},                                //
-    {143, kEtchedLine, "", 8, 171, 252, 1},                                                  //
-    {fv::kOffsets, kText, "offset", 8, 41, 42, 128, kMono},                                  // columns
-    {fv::kBinary, kText, "", 56, 41, 134, 128, kMono},                                       //
-    {fv::kCharacters, kText, "", 196, 41, 60, 128, kMono},                                   //
-    {fv::kText, kText, "", 8, 41, 256, 128, kMono | user::kHidden},                          // Text only
-    {fv::kScrollBar, kScrollBar, "", 262, 39, 10, 132, user::kVertical},                     // by line
-    {fv::kPageUp, kPushButton, "<<", 8, 176, 30, 14, user::kTabStop},                        // moves
-    {fv::kPageDown, kPushButton, ">>", 42, 176, 30, 14, user::kTabStop},                     //
-    {fv::kStart, kPushButton, "Start", 76, 176, 34, 14, user::kTabStop},                     //
-    {fv::kEnd, kPushButton, "End", 114, 176, 34, 14, user::kTabStop},                        //
-    {fv::kHex, kRadioButton, "Hex", 8, 196, 36, 10, user::kGroup | user::kTabStop},          // modes
-    {fv::kDecimal, kRadioButton, "Decimal", 46, 196, 44, 10},                                //
-    {fv::kTextOnly, kRadioButton, "Text only", 92, 196, 48, 10},                             //
-    {fv::kAnsi, kRadioButton, "ANSI", 150, 196, 32, 10, user::kGroup | user::kTabStop},      // characters
-    {fv::kIbm, kRadioButton, "IBM", 184, 196, 32, 10},                                       //
-    {fv::kOk, kPushButton, "&OK", 222, 192, 50, 14, user::kDefault | user::kTabStop},        // close
+    {505, kEtchedLine, "", 52, 39, 1, 136, user::kVertical},                                 //
+    {142, kEtchedLine, "", 192, 39, 1, 136, user::kVertical},                                //
+    {143, kEtchedLine, "", 8, 175, 252, 1},                                                  //
+    {fv::kOffsets, kText, "offset", 8, 41, 42, 132, kMono},                                  // columns
+    {fv::kBinary, kText, "", 56, 41, 134, 132, kMono},                                       //
+    {fv::kCharacters, kText, "", 196, 41, 60, 132, kMono},                                   //
+    {fv::kText, kText, "", 8, 41, 256, 132, kMono | user::kHidden},                          // Text only
+    {fv::kScrollBar, kScrollBar, "", 262, 39, 10, 136, user::kVertical},                     // by line
+    {fv::kPageUp, kPushButton, "<<", 8, 180, 30, 14, user::kTabStop},                        // moves
+    {fv::kPageDown, kPushButton, ">>", 42, 180, 30, 14, user::kTabStop},                     //
+    {fv::kStart, kPushButton, "Start", 76, 180, 34, 14, user::kTabStop},                     //
+    {fv::kEnd, kPushButton, "End", 114, 180, 34, 14, user::kTabStop},                        //
+    {fv::kHex, kRadioButton, "Hex", 8, 200, 36, 10, user::kGroup | user::kTabStop},          // modes
+    {fv::kDecimal, kRadioButton, "Decimal", 46, 200, 44, 10},                                //
+    {fv::kTextOnly, kRadioButton, "Text only", 92, 200, 48, 10},                             //
+    {fv::kAnsi, kRadioButton, "ANSI", 150, 200, 32, 10, user::kGroup | user::kTabStop},      // characters
+    {fv::kIbm, kRadioButton, "IBM", 184, 200, 32, 10},                                       //
+    {fv::kOk, kPushButton, "&OK", 222, 196, 50, 14, user::kDefault | user::kTabStop},        // close
 };
 
 // What Hex and Decimal show, hidden in Text only.
@@ -119,7 +119,7 @@ void ShowPage(app::Program& program, user::Dialog& dialog, FileViewerState& stat
         std::string shown(bytes.begin(), bytes.end());
         if (Ibm(program)) kernel::AnsiToOem(shown);
         shown = shown.substr(0, shown.find('\0'));  // the text ends at the first zero byte
-        dialog.SetText(fv::kText, shown);
+        dialog.SetText(fv::kText, LaidOutText(shown));
         state.previousLineStart = state.lineStart;
         state.lineStart = TextLineStart(shown, kTextLineAsked);
     }
@@ -259,7 +259,7 @@ bool Command(app::Program& program, user::Dialog& dialog, FileViewerState& state
 }  // namespace
 
 const user::DialogTemplate kFileViewerTemplate = {
-    "DISPLAY", "View File Contents", 30, 16, 280, 212, user::kVisibleDialog | user::kModalFrame, nullptr, kControls};
+    "DISPLAY", "View File Contents", 30, 16, 280, 216, user::kVisibleDialog | user::kModalFrame, nullptr, kControls};
 
 bool DO_DISP(app::Program& program, FileViewerState& state, user::Dialog& dialog, const user::Message& message) {
     switch (message.kind) {

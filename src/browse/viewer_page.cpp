@@ -46,15 +46,39 @@ ViewColumns PageColumns(std::span<const std::uint8_t> bytes, std::uint32_t offse
     return columns;
 }
 
+namespace {
+
+// The length of the displayed line that starts at `start`, its line break included: up to a line
+// feed when the characters before it (a carriage return not counted) fit the box, else the box's
+// width.
+std::size_t DisplayedLineLength(std::string_view text, std::size_t start) {
+    const std::size_t feed = text.find('\n', start);
+    const std::size_t end = feed == std::string_view::npos ? text.size() : feed;
+    const std::size_t shown = end > start && text[end - 1] == '\r' ? end - 1 - start : end - start;
+    if (shown > kTextColumns) return kTextColumns;
+    return feed == std::string_view::npos ? text.size() - start : feed + 1 - start;
+}
+
+}  // namespace
+
 int TextLineStart(std::string_view text, int line) {
     std::size_t start = 0;
     for (int shown = 0; shown < line; ++shown) {
-        const std::size_t feed = text.substr(start).find('\n');
-        const std::size_t length = feed == std::string_view::npos || feed >= kTextColumns ? kTextColumns : feed + 1;
-        start += length;
+        start += DisplayedLineLength(text, start);
         if (start >= text.size()) return -1;
     }
     return static_cast<int>(start);
+}
+
+std::string LaidOutText(std::string_view text) {
+    std::string laidOut;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t length = DisplayedLineLength(text, start);
+        laidOut += text.substr(start, length);
+        if (laidOut.back() != '\n' && start + length < text.size()) laidOut += '\n';
+        start += length;
+    }
+    return laidOut;
 }
 
 std::uint32_t MovedOffset(ViewMove move, std::uint32_t offset, std::uint32_t size, int lineStart, int thumb) {

@@ -29,8 +29,11 @@ struct ViewColumns {
 ViewColumns PageColumns(std::span<const std::uint8_t> bytes, std::uint32_t offset, bool decimal, bool ibm);
 
 // The index in `text` at which displayed line `line` of the text box starts, or -1 when the text has
-// fewer lines: a line ends after a line feed, or after kTextColumns characters.
+// fewer lines: a line ends after its line feed, or is wrapped after kTextColumns characters (a
+// carriage return before the line feed takes no column).
 int TextLineStart(std::string_view text, int line);
+// The text as the box shows it: a line break where a long line wraps.
+std::string LaidOutText(std::string_view text);
 
 // The moves of the viewer, each to its new offset.
 enum class ViewMove { kStart, kPageUp, kPageDown, kTextPageDown, kEnd, kLineDown, kLineUp, kThumb };
