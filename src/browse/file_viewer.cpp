@@ -100,28 +100,37 @@ bool ReadAt(app::Program& program, const FileViewerState& state, std::uint32_t c
     return true;
 }
 
-void ShowPage(app::Program& program, user::Dialog& dialog, FileViewerState& state) {
+// The page's own texts from the bytes at the offset; false when they cannot be read.
+bool ShowPageTexts(app::Program& program, user::Dialog& dialog, FileViewerState& state) {
     const bool text = Mode(program) == kViewText;
     std::vector<std::uint8_t> bytes;
     const std::uint32_t count = !text ? kViewPage : state.size > kTextPage ? kTextPage : state.size;
-    if (!ReadAt(program, state, count, bytes)) {
-        BlankColumns(dialog);
-        dialog.SetText(fv::kStatus, kReadErrorStatus);
-        return;
-    }
+    if (!ReadAt(program, state, count, bytes)) return false;
+    // A page that reads again after one that did not shows the size again.
+    if (dialog.Text(fv::kStatus) == kReadErrorStatus) ShowSizeStatus(program, dialog, state);
     if (!text) {
         const ViewColumns columns = PageColumns(bytes, state.offset, Mode(program) == kViewDecimal, Ibm(program));
         dialog.SetText(fv::kOffsets, columns.offsets);
         dialog.SetText(fv::kBinary, columns.binary);
         dialog.SetText(fv::kCharacters, columns.characters);
-    } else {
-        ShowStatus(dialog, "%9lu bytes in file", state.size);
-        std::string shown(bytes.begin(), bytes.end());
-        if (Ibm(program)) kernel::AnsiToOem(shown);
-        shown = shown.substr(0, shown.find('\0'));  // the text ends at the first zero byte
-        dialog.SetText(fv::kText, LaidOutText(shown));
-        state.previousLineStart = state.lineStart;
-        state.lineStart = TextLineStart(shown, kTextLineAsked);
+        return true;
+    }
+    ShowStatus(dialog, "%9lu bytes in file", state.size);
+    std::string shown(bytes.begin(), bytes.end());
+    if (Ibm(program)) kernel::AnsiToOem(shown);
+    shown = shown.substr(0, shown.find('\0'));  // the text ends at the first zero byte
+    dialog.SetText(fv::kText, LaidOutText(shown));
+    state.lineStart = TextLineStart(shown, kTextLineAsked);
+    return true;
+}
+
+void ShowPage(app::Program& program, user::Dialog& dialog, FileViewerState& state) {
+    if (!ShowPageTexts(program, dialog, state)) {
+        // The moves stay, so that the user can go back to pages that read.
+        BlankColumns(dialog);
+        dialog.SetText(fv::kText, "");
+        state.lineStart = -1;
+        dialog.SetText(fv::kStatus, kReadErrorStatus);
     }
     dialog.SetFocus(fv::kOk);
     if (state.size > kViewPage) {

@@ -44,8 +44,7 @@ struct FileViewerState {
     dos::DosHandle handle = 0;
     std::uint32_t size = 0;
     std::uint32_t offset = 0;
-    int lineStart = 0;          // of the text page shown: where its fifteenth line starts, or -1
-    int previousLineStart = 0;  // of the text page before
+    int lineStart = 0;  // of the text page shown: where its fifteenth line starts, or -1
 };
 
 bool DO_DISP(app::Program& program, FileViewerState& state, user::Dialog& dialog, const user::Message& message);

@@ -60,15 +60,17 @@ TEST_F(HostileDosDiskTest, DamagedChainsEndWithAMessageOrAPartialListing) {
     EXPECT_EQ(Shown(), root);
     EXPECT_EQ(dialog->Text(dd::kCounts), "3 files, 2 dirs found in A:\\");
 
-    // The viewer shows what the chain holds, and "[file read error]" past it; an unreadable file
+    // The viewer shows what the chain holds, and "[file read error]" past it until a page reads
+    // again; an unreadable file
     // shows the read error with every move disabled.
-    fixture.driver.script().At(kFileViewerTemplate).Press(fv::kEnd).Press(fv::kOk);
+    fixture.driver.script().At(kFileViewerTemplate).Press(fv::kEnd).Press(fv::kStart).Press(fv::kOk);
     fixture.driver.script().At(kFileViewerTemplate).Press(fv::kOk);
     Do(UserInput::DoubleClick(dd::kDisplayList, 4));
     Do(UserInput::DoubleClick(dd::kDisplayList, 2));
     EXPECT_EQ(Statuses(), (std::vector<std::string>{
                               user::TextLine("DISPLAY", fv::kStatus, "     1388 (hex) bytes in file"),
                               user::TextLine("DISPLAY", fv::kStatus, kReadErrorStatus),
+                              user::TextLine("DISPLAY", fv::kStatus, "     1388 (hex) bytes in file"),
                               user::TextLine("DISPLAY", fv::kStatus, kReadErrorStatus)}));
     EXPECT_TRUE(fixture.driver.transcript().Contains(user::TextLine("DISPLAY", fv::kBinary, "")));
     EXPECT_EQ(fixture.driver.transcript().LinesStartingWith("close DISPLAY 1").size(), 2u);
