@@ -49,8 +49,8 @@ TEST_F(UserInputTest, InputReachesTheProcedureAsItsMessages) {
     EXPECT_EQ(ApplyUserInput(*dialog, UserInput::Press(21)), "");
     EXPECT_EQ(ApplyUserInput(*dialog, UserInput::Enter()), "");
     EXPECT_EQ(ApplyUserInput(*dialog, UserInput::Escape()), "");
-    EXPECT_EQ(received,
-              (std::vector<std::string>{"10/0", "12/3", "12/3", "13/1", "13/1", "13/2", "21/0", "1/0", "2/0"}));
+    EXPECT_EQ(received, (std::vector<std::string>{"10/0", "12/3", "12/3", "13/1", "13/1", "13/2", "21/0", "1/0",
+                                                  "2/0"}));
 }
 
 TEST_F(UserInputTest, ARadioButtonUnchecksOnlyItsGroup) {
