@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -22,6 +23,15 @@ constexpr user::ControlTemplate kBoxControls[] = {
 };
 constexpr user::DialogTemplate kBox = {"SBOX",  "Done",      0, 0, 180, 70, user::kVisibleDialog,
                                        nullptr, kBoxControls};
+
+constexpr user::ControlTemplate kListControls[] = {
+    {150, ControlKind::kListBox, "", 10, 10, 160, 40, user::kOemFont},  // bytes of a disk
+    {151, ControlKind::kText, "", 10, 60, 160, 10},                      // the count of presses
+    {152, ControlKind::kPushButton, "&More", 10, 80, 40, 14},
+    {101, ControlKind::kPushButton, "&OK", 60, 80, 40, 14, user::kDefault},
+};
+constexpr user::DialogTemplate kList = {"LIST", "List", 0, 0, 180, 100, user::kVisibleDialog, nullptr,
+                                        kListControls};
 
 bool EndWithButton(user::Dialog& dialog, const user::Message& message) {
     if (message.kind != user::MessageKind::kCommand) return false;
@@ -72,6 +82,53 @@ TEST_F(TerminalDriverTest, AnUnscriptedDialogIsAnsweredWithItsDefaultButton) {
     EXPECT_EQ(driver.RunModal(kBox, EndWithButton, nullptr), 102);
     EXPECT_EQ(out.str(), "Formatted: 1,457,664 bytes\nsecond row\n");
     EXPECT_FALSE(driver.errorShown());
+}
+
+// The answerer is asked each time the dialog waits, until it has nothing to give; then the default
+// button answers. What the OEM font shows prints through code page 437.
+TEST_F(TerminalDriverTest, AnAnswererGivesInputUntilItHasNoneAndOemTextPrintsAsThePcShowedIt) {
+    TerminalDriver driver = Driver();
+    int asked = 0;
+    driver.AnswerWith("LIST", [&asked](const user::Dialog&) -> std::optional<user::UserInput> {
+        if (++asked > 3) return std::nullopt;
+        return user::UserInput::Press(152);
+    });
+    driver.PrintWhenSettled("LIST");
+    int presses = 0;
+    const int result = driver.RunModal(
+        kList,
+        [&presses](user::Dialog& dialog, const user::Message& message) {
+            if (message.kind == user::MessageKind::kInitDialog) {
+                dialog.AddItem(150, "CAF\x90  .TXT");
+                dialog.AddItem(150, "\xB0\xB1\x01");
+                return true;
+            }
+            if (message.kind != user::MessageKind::kCommand) return false;
+            if (message.id == 152) {
+                dialog.SetText(151, std::to_string(++presses) + " presses");
+                return true;
+            }
+            dialog.End(message.id);
+            return true;
+        },
+        nullptr);
+    EXPECT_EQ(result, 101);
+    EXPECT_EQ(presses, 3);
+    EXPECT_EQ(asked, 4);
+    EXPECT_EQ(out.str(), "CAF\u00C9  .TXT\n\u2591\u2592\u263A\n");
+    EXPECT_FALSE(driver.errorShown());
+}
+
+TEST_F(TerminalDriverTest, AnAnswererWhoseInputCannotBeGivenIsAskedNoMore) {
+    TerminalDriver driver = Driver();
+    int asked = 0;
+    driver.AnswerWith("SBOX", [&asked](const user::Dialog&) -> std::optional<user::UserInput> {
+        ++asked;
+        return user::UserInput::Press(999);
+    });
+    EXPECT_EQ(driver.RunModal(kBox, EndWithButton, nullptr), 101);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(driver.errorShown());
 }
 
 TEST_F(TerminalDriverTest, InputAUserCouldNotGiveIsAnError) {
