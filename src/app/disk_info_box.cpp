@@ -55,7 +55,7 @@ bool DO_MDIR(const recognition::RecognitionResult& result, user::Dialog& box, co
                 box.SetText(dib::kQuestion, kContinueQuestion);
             }
             const int iconType = result.kind == recognition::DiskKind::kXdf ? kXdfIconType : result.type;
-            PromptDiskText(iconType, nullptr, box);
+            PromptDiskText(PromptKindOf(iconType), nullptr, box);
             return true;
         }
         case user::MessageKind::kCommand:

@@ -35,15 +35,11 @@ constexpr ControlTemplate kDoneControls[] = {
     {kPromptOk, kPushButton, "&OK", 76, 72, 48, 14, user::kDefault | user::kTabStop},  // closes
 };
 
-const engine::FloppyDriveEntry* PromptDrive(const Program& program, int promptKind) {
-    switch (promptKind) {
-        case kPromptCopySource:
-            return program.floppyDrives().At(program.settings.copyFrom);
-        case kPromptCopyTarget:
-            return program.floppyDrives().At(program.settings.copyTo);
-        default:
-            return program.CurrentDrive();
-    }
+const engine::FloppyDriveEntry* PromptDrive(const Program& program, PromptKind kind) {
+    if (kind == PromptKind{PromptFor::kCopySource})
+        return program.floppyDrives().At(program.settings.copyFrom);
+    if (kind == PromptKind{PromptFor::kCopyTarget}) return program.floppyDrives().At(program.settings.copyTo);
+    return program.CurrentDrive();
 }
 
 int RunBox(Program& program, const user::DialogTemplate& dialogTemplate, const DiskBoxContents& contents) {
@@ -86,12 +82,12 @@ bool DO_MBOX(const DiskBoxContents& contents, user::Dialog& box, const user::Mes
     }
 }
 
-bool DiskPrompt(Program& program, int promptKind, int imageDiskType) {
-    const DiskBoxContents contents{promptKind, PromptDrive(program, promptKind), {}, imageDiskType};
+bool DiskPrompt(Program& program, PromptKind kind, int imageDiskType) {
+    const DiskBoxContents contents{kind, PromptDrive(program, kind), {}, imageDiskType};
     return RunBox(program, kDiskPromptTemplate, contents) == 1;
 }
 
-int FormatDoneBox(Program& program, int diskType, const std::string& summary) {
+int FormatDoneBox(Program& program, disk_formats::DiskType diskType, const std::string& summary) {
     const DiskBoxContents contents{diskType, nullptr, summary};
     RunBox(program, kFormatDoneBoxTemplate, contents);
     return 1;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "app/prompt_disk_text.h"
 #include "platform/user/dialog_template.h"
 
 namespace duvo::app {
@@ -17,19 +18,19 @@ inline constexpr int kPromptCancel = 102;
 // What DO_MBOX shows: the prompt kind, the drive it names (null for the completion box), and the
 // summary the completion box shows.
 struct DiskBoxContents {
-    int promptKind = 0;
+    PromptKind promptKind;
     const engine::FloppyDriveEntry* drive = nullptr;
     std::string summary;
-    int imageDiskType = -1;  // kind 15: the image's diskType
+    int imageDiskType = -1;  // the copy's target: the image's diskType
 };
 
 bool DO_MBOX(const DiskBoxContents& contents, user::Dialog& box, const user::Message& message);
 
-// Asks for a disk: the copy's source drive for kind 14, its target drive for kind 15, the main
-// dialog's current drive otherwise. True for "&OK" (or Enter), false for "&Cancel"; Esc does nothing.
-bool DiskPrompt(Program& program, int promptKind, int imageDiskType = -1);
+// Asks for a disk: in the copy's source or target drive for those kinds, in the main dialog's current
+// drive otherwise. True for "&OK" (or Enter), false for "&Cancel"; Esc does nothing.
+bool DiskPrompt(Program& program, PromptKind kind, int imageDiskType = -1);
 
 // The end of a format: the type's disk icon and the summary. 1 when "&OK" closes it.
-int FormatDoneBox(Program& program, int diskType, const std::string& summary);
+int FormatDoneBox(Program& program, disk_formats::DiskType diskType, const std::string& summary);
 
 }  // namespace duvo::app

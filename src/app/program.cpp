@@ -36,7 +36,7 @@ void Program::LogEvent(int n) {
     LogSetup setup;
     setup.floppyDriveCount = floppyDrives().count;
     setup.platformVersion = kPlatformVersion;
-    setup.diskType = mainState.currentDiskType;
+    setup.diskType = mainState.currentDiskType.number();
     if (machine) setup.dosVersion = machine->hostBridge().dosMajorVersion();
     if (const engine::FloppyDriveEntry* drive = CurrentDrive()) {
         setup.dosDrive = drive->dosDrive;

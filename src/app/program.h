@@ -41,7 +41,8 @@ struct ShellDialogs {
 
 // The main dialog's state that the operations it starts share.
 struct MainDialogState {
-    int currentDiskType = 0;   // the type at the list position; after a quick format, the type found
+    // The type at the list position; after a quick format, the type found.
+    disk_formats::DiskType currentDiskType;
     bool initialised = false;  // the control rules apply from then on
     std::string replacedIcon;  // the dialog class icon before ours; Exit and close put it back
 };

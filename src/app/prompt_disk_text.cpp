@@ -33,32 +33,37 @@ constexpr PromptDensity kUnknownTarget = {"TARGET ", icon::kUnknownDisk};  // it
 constexpr PromptDensity kImageType15 = {"HighDensity", icon::kDisk3High};
 constexpr int kImageHighDensityType = 15;
 
-bool IsDiskType(int type) {
-    return type >= 0 && type < disk_formats::kDiskTypeCount;
+PromptDensity TypeDensity(disk_formats::DiskType type) {
+    return type.valid() ? kTypeDensity[type.number()] : kUnknownTarget;
 }
 
 }  // namespace
 
-PromptDensity PromptDensityOf(int promptKind, int imageDiskType) {
-    if (IsDiskType(promptKind)) return kTypeDensity[promptKind];
-    switch (promptKind) {
-        case kPromptFormattedDisk:
-            return kFormattedDisk;
-        case kPromptCopySource:
-            return kSourceDisk;
-        case kPromptCopyTarget:
-            if (IsDiskType(imageDiskType)) return kTypeDensity[imageDiskType];
-            if (imageDiskType == kImageHighDensityType) return kImageType15;
-            return kUnknownTarget;
-        default:
-            return kUnknownTarget;
-    }
+PromptKind PromptKindOf(int number) {
+    constexpr int kFirstOwnKind = 13;
+    if (number >= kFirstOwnKind && number <= kFirstOwnKind + static_cast<int>(PromptFor::kCopyTarget))
+        return static_cast<PromptFor>(number - kFirstOwnKind);
+    return disk_formats::DiskType{number};
 }
 
-void PromptDiskText(int promptKind, const engine::FloppyDriveEntry* drive, user::Dialog& box,
+PromptDensity PromptDensityOf(PromptKind kind, int imageDiskType) {
+    if (const auto* type = std::get_if<disk_formats::DiskType>(&kind)) return TypeDensity(*type);
+    switch (std::get<PromptFor>(kind)) {
+        case PromptFor::kFormattedDisk:
+            return kFormattedDisk;
+        case PromptFor::kCopySource:
+            return kSourceDisk;
+        case PromptFor::kCopyTarget:
+            if (imageDiskType == kImageHighDensityType) return kImageType15;
+            return TypeDensity(disk_formats::DiskType{imageDiskType});
+    }
+    return kUnknownTarget;
+}
+
+void PromptDiskText(PromptKind kind, const engine::FloppyDriveEntry* drive, user::Dialog& box,
                     const std::string& summary, int imageDiskType) {
     for (int id = icon::kUnknownDisk; id <= icon::kThreeInchDrive; ++id) box.ShowControl(id, false);
-    const PromptDensity density = PromptDensityOf(promptKind, imageDiskType);
+    const PromptDensity density = PromptDensityOf(kind, imageDiskType);
     box.ShowControl(density.icon, true);
     if (!drive) {
         box.SetText(kPromptText, summary);

@@ -1,16 +1,28 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <variant>
 
+#include "disk_formats/disk_type.h"
 #include "engine/floppy_drive_table.h"
 #include "platform/user/dialog.h"
 
 namespace duvo::app {
 
-// Prompt kinds besides the DiskTypes 0 .. 11.
-inline constexpr int kPromptFormattedDisk = 13;  // "previously formatted"
-inline constexpr int kPromptCopySource = 14;     // "SOURCE"
-inline constexpr int kPromptCopyTarget = 15;     // the density of the image about to be written
+// What a prompt asks for besides a disk of a DiskType.
+enum class PromptFor : std::uint8_t {
+    kFormattedDisk,  // "previously formatted"
+    kCopySource,     // "SOURCE"
+    kCopyTarget,     // the density of the image about to be written
+};
+
+// A disk of a type, or one of the prompt's own kinds.
+using PromptKind = std::variant<disk_formats::DiskType, PromptFor>;
+
+// The kind a number stands for where numbers are kept: the DiskTypes, then 13, 14 and 15 for the
+// prompt's own kinds. The information box shows recognition's type this way.
+PromptKind PromptKindOf(int number);
 
 // The disk and drive icons of the prompt boxes.
 namespace prompt_icon {
@@ -40,19 +52,19 @@ constexpr user::ControlTemplate PromptIcon(int id, int x, int y) {
     return {id, user::ControlKind::kIcon, PromptIconName(id), x, y, 20, 20, user::kHidden};
 }
 
-// The density word and the disk icon (its control id) of a prompt kind. For kind 15 they follow
-// `imageDiskType`, the image's diskType. Kinds never passed (12, 16 and above, or 15 with an image
-// type of no density) show UNK_ICON and the word of an unknown disk, "TARGET ".
+// The density word and the disk icon (its control id) of a prompt kind. For the copy's target they
+// follow `imageDiskType`, the image's diskType. Types of no row (12, 16 and above), and a target image
+// of a type of no density, show UNK_ICON and the word of an unknown disk, "TARGET ".
 struct PromptDensity {
     const char* word;
     int icon;
 };
-PromptDensity PromptDensityOf(int promptKind, int imageDiskType = -1);
+PromptDensity PromptDensityOf(PromptKind kind, int imageDiskType = -1);
 
 // Hides icons 599 .. 606 and shows the disk icon of the kind. With a drive, 126 says "Insert %s disk
 // into drive %c:" and the drive's icon shows; without one, 126 gets `summary` and no drive icon shows.
 // Controls the box lacks are left alone.
-void PromptDiskText(int promptKind, const engine::FloppyDriveEntry* drive, user::Dialog& box,
+void PromptDiskText(PromptKind kind, const engine::FloppyDriveEntry* drive, user::Dialog& box,
                     const std::string& summary = {}, int imageDiskType = -1);
 
 }  // namespace duvo::app

@@ -92,7 +92,7 @@ void SettingsFile::Load(Settings& settings, disk_formats::DiskCatalogue& catalog
     }
     catalogue.SetDmfGap(std::clamp(profile_.GetInt(kSetup, disk_formats::kDmfGapKey, catalogue.DmfGap()),
                                    kDmfGapLow, kDmfGapHigh));
-    for (int type = 0; type < disk_formats::kDiskTypeCount; ++type) {
+    for (const disk_formats::DiskType type : disk_formats::kAllDiskTypes) {
         const int cylinders =
             profile_.GetInt(kCustom, disk_formats::CylindersKey(type), catalogue.Cylinders(type));
         catalogue.SetCylinders(type, std::clamp(cylinders, 1, disk_formats::MaxCylinders(type)));
@@ -124,7 +124,7 @@ void SettingsFile::WriteTypePosition(const Settings& settings, floppy::DriveKind
     profile_.WriteInt(kSetup, TypePositionKey(kind), settings.typePositions[static_cast<int>(kind)]);
 }
 
-void SettingsFile::WriteCylinders(const disk_formats::DiskCatalogue& catalogue, int type) {
+void SettingsFile::WriteCylinders(const disk_formats::DiskCatalogue& catalogue, disk_formats::DiskType type) {
     profile_.WriteInt(kCustom, disk_formats::CylindersKey(type), catalogue.Cylinders(type));
 }
 
@@ -134,7 +134,7 @@ void SettingsFile::SaveAtExit(const Settings& settings, const disk_formats::Disk
     for (int kind = 0; kind < floppy::kDriveKindCount; ++kind) {
         WriteTypePosition(settings, static_cast<floppy::DriveKind>(kind));
     }
-    for (int type = 0; type < disk_formats::kDiskTypeCount; ++type) WriteCylinders(catalogue, type);
+    for (const disk_formats::DiskType type : disk_formats::kAllDiskTypes) WriteCylinders(catalogue, type);
     for (int Settings::*field : kExitChoices) Write(settings, field);
 }
 

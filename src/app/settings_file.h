@@ -49,7 +49,7 @@ class SettingsFile {
     void Write(const Settings& settings, std::span<int Settings::*const> fields);
     void Write(const SettingsWrite& keys);
     void WriteTypePosition(const Settings& settings, floppy::DriveKind kind);
-    void WriteCylinders(const disk_formats::DiskCatalogue& catalogue, int type);
+    void WriteCylinders(const disk_formats::DiskCatalogue& catalogue, disk_formats::DiskType type);
 
     // The keys the shutdown writes, in their order: the volume label and serial number when the user
     // keeps them, the type positions, the cylinder counts, then the main dialog's choices.

@@ -49,7 +49,7 @@ constexpr std::size_t FlagIndex(std::string_view name) {
 
 struct FormatArguments {
     char letter = 0;
-    std::optional<int> diskType;
+    std::optional<disk_formats::DiskType> diskType;
     std::optional<int> cylinders;
     bool flags[std::size(kFlags)] = {};
     std::optional<std::string> label;
@@ -59,13 +59,13 @@ struct FormatArguments {
     bool yes = false;
 };
 
-std::optional<int> ReadDiskType(const std::string& text) {
+std::optional<disk_formats::DiskType> ReadDiskType(const std::string& text) {
     int number = -1;
     if (ReadNumber(text, number)) {
-        if (number >= 0 && number < disk_formats::kDiskTypeCount) return number;
+        if (disk_formats::DiskType{number}.valid()) return disk_formats::DiskType{number};
         return std::nullopt;
     }
-    for (int type = 0; type < disk_formats::kDiskTypeCount; ++type) {
+    for (const disk_formats::DiskType type : disk_formats::kAllDiskTypes) {
         if (text == disk_formats::DiskTypeName(type)) return type;
     }
     return std::nullopt;
@@ -136,15 +136,15 @@ int ScriptFormat(const FormatArguments& parsed, app::Program& program, TerminalD
     const floppy::DriveKind kind = drives.entries[driveIndex].driveKind;
     int position = program.settings.typePositions[static_cast<int>(kind)];
     if (parsed.diskType) {
-        position = static_cast<int>(
-            disk_formats::DriveKindRowOf(kind).typeList.find(static_cast<char>('0' + *parsed.diskType)));
+        position = disk_formats::PositionOf(kind, *parsed.diskType);
         if (position < 0) {
             context.err << "duvo format: a " << disk_formats::DriveKindName(kind) << " does not format "
                         << disk_formats::DiskTypeName(*parsed.diskType) << " disks.\n";
             return kExitFailure;
         }
     }
-    const int diskType = disk_formats::TypeAt(kind, std::min(position, disk_formats::TypeCount(kind) - 1));
+    const disk_formats::DiskType diskType =
+        disk_formats::TypeAt(kind, std::min(position, disk_formats::TypeCount(kind) - 1));
     if (parsed.cylinders && *parsed.cylinders > disk_formats::MaxCylinders(diskType)) {
         context.err << "duvo format: " << disk_formats::DiskTypeName(diskType) << " offers 1 to "
                     << disk_formats::MaxCylinders(diskType) << " cylinders.\n";
@@ -208,9 +208,9 @@ int ScriptFormat(const FormatArguments& parsed, app::Program& program, TerminalD
 std::string CylinderRangeText() {
     using disk_formats::CylinderList;
     std::vector<int> shortTypes;
-    for (int type = 0; type < disk_formats::kDiskTypeCount; ++type) {
+    for (const disk_formats::DiskType type : disk_formats::kAllDiskTypes) {
         if (disk_formats::DiskTypeRowOf(type).cylinderList == CylinderList::kShort)
-            shortTypes.push_back(type);
+            shortTypes.push_back(type.number());
     }
     std::string types;
     for (std::size_t i = 0; i < shortTypes.size(); ++i) {

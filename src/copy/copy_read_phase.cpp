@@ -23,7 +23,7 @@ constexpr int kPresenceSectors = 2;
 bool SourceInDrive(CopyRun& run) {
     engine::HostBridge& bridge = run.program.machine->hostBridge();
     for (;;) {
-        if (!app::DiskPrompt(run.program, app::kPromptCopySource)) return false;
+        if (!app::DiskPrompt(run.program, app::PromptFor::kCopySource)) return false;
         const engine::WholeTrack boot{0, 0, kPresenceSectors, bridge.floppyDrives().At(run.source)->biosUnit};
         if (engine::ReadTrack(bridge, boot, engine::EngineDiskKind::kRetry) != engine::kEngineNotReady)
             return true;

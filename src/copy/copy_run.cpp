@@ -30,11 +30,11 @@ void CopyRun::ShowPercent(int cylinder) {
 }
 
 void CopyRun::ShowType(bool custom) {
-    if (custom || geometry.diskType >= disk_formats::kDiskTypeCount) {
+    if (custom || !geometry.Type().valid()) {
         Line(app::status_box::kTypeName,
              Printed("(%d tracks, %d sides)", geometry.cylinders, geometry.sides));
     } else {
-        Line(app::status_box::kTypeName, disk_formats::DiskTypeName(geometry.diskType));
+        Line(app::status_box::kTypeName, disk_formats::DiskTypeName(geometry.Type()));
     }
 }
 

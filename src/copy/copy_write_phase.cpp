@@ -55,7 +55,7 @@ bool OpenImage(CopyRun& run) {
 // W3 .. W5: the target prompt, the presence read and a look at the target's old format. kPrepareTarget
 // to go on, kOpenImage to start again from the image, kEnd when the user gave up.
 Step TargetInDrive(CopyRun& run, int& targetType) {
-    if (!app::DiskPrompt(run.program, app::kPromptCopyTarget, run.geometry.diskType)) return Step::kEnd;
+    if (!app::DiskPrompt(run.program, app::PromptFor::kCopyTarget, run.geometry.diskType)) return Step::kEnd;
     Bridge(run).ResetDosDrive(run.target);
     const engine::WholeTrack boot{0, 0, kPresenceSectors, UnitOf(run)};
     if (engine::ReadTrack(Bridge(run), boot, engine::EngineDiskKind::kRetry) == engine::kEngineNotReady) {

@@ -30,7 +30,7 @@ std::string WrittenText(dos::DosTimestamp written) {
 
 std::string DescribeImageType(const ImageHeader& header) {
     if (!ChooserAcceptsImage(header)) return "(not a disk image file)";
-    if (header.diskType < disk_formats::kDiskTypeCount) return disk_formats::DiskTypeName(header.diskType);
+    if (header.Type().valid()) return disk_formats::DiskTypeName(header.Type());
     char text[96];
     std::snprintf(text, sizeof text, "Custom disk copy-\n%d sides, %d tracks,\n%d x %d sectors", header.sides,
                   header.cylinders, header.sectorsPerTrack, BytesPerSector(header.sizeCode));

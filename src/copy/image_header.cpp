@@ -39,7 +39,7 @@ int FirstSector(const ImageHeader& header, int head) {
 
 bool CopyAcceptsImage(const ImageHeader& header) {
     return header.marker == kImageMarker &&
-           (header.diskType < disk_formats::kDiskTypeCount || header.diskType == disk_formats::kCustomType);
+           (header.Type().valid() || header.diskType == disk_formats::kCustomType);
 }
 
 bool ChooserAcceptsImage(const ImageHeader& header) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "disk_formats/disk_type.h"
+
 namespace duvo::copy {
 
 inline constexpr std::size_t kImageHeaderSize = 8;
@@ -23,6 +25,9 @@ struct ImageHeader {
     std::uint8_t sectorsPerTrack = 0;
     std::uint8_t firstSectorSide0 = 1;
     std::uint8_t firstSectorSide1 = 1;
+
+    // The type the byte names; not a valid one for a custom geometry.
+    disk_formats::DiskType Type() const { return disk_formats::DiskType{diskType}; }
 
     friend bool operator==(const ImageHeader&, const ImageHeader&) = default;
 };

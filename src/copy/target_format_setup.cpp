@@ -116,10 +116,10 @@ TargetFormatSetUp BuildTargetFormatSetUp(const disk_formats::DiskCatalogue& cata
         setUp.mediaSectorsPerTrack = media.sectorsPerTrack;
         return setUp;
     }
-    const disk_formats::TrackSectorOrder order = catalogue.SectorOrderOf(geometry.diskType);
+    const disk_formats::TrackSectorOrder order = catalogue.SectorOrderOf(geometry.Type());
     for (int i = 0; i < order.count; ++i) setUp.addressList[i] = {order.numbers[i], kSizeCode512};
-    setUp.gap = catalogue.FormatGap(geometry.diskType);
-    const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(geometry.diskType);
+    setUp.gap = catalogue.FormatGap(geometry.Type());
+    const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(geometry.Type());
     setUp.mediaLastCylinder = row.baseLastCylinder;
     setUp.mediaSectorsPerTrack = row.baseSectorsPerTrack;
     return setUp;

@@ -8,21 +8,23 @@ constexpr const char* kCylindersKeys[kDiskTypeCount] = {"NTr0", "NTr1", "NTr2", 
 constexpr int kFat12EntryBits = 12;
 }  // namespace
 
-const char* CylindersKey(int type) { return kCylindersKeys[type]; }
-
-DiskCatalogue::DiskCatalogue() {
-    for (int type = 0; type < kDiskTypeCount; ++type) cylinders_[type] = kDiskTypeTable[type].cylinders;
+const char* CylindersKey(DiskType type) {
+    return kCylindersKeys[type.number()];
 }
 
-int DiskCatalogue::FormatGap(int type) const {
+DiskCatalogue::DiskCatalogue() {
+    for (const DiskType type : kAllDiskTypes) cylinders_[type.number()] = DiskTypeRowOf(type).cylinders;
+}
+
+int DiskCatalogue::FormatGap(DiskType type) const {
     return type == kDmfType ? dmfGap_ : DiskTypeRowOf(type).formatGap;
 }
 
-std::int32_t DiskCatalogue::TotalSectors(int type) const {
+std::int32_t DiskCatalogue::TotalSectors(DiskType type) const {
     return static_cast<std::int32_t>(Cylinders(type)) * SectorsPerTrack(type) * kHeads;
 }
 
-TrackSectorOrder DiskCatalogue::SectorOrderOf(int type) const {
+TrackSectorOrder DiskCatalogue::SectorOrderOf(DiskType type) const {
     const DiskTypeRow& row = DiskTypeRowOf(type);
     TrackSectorOrder order;
     order.count = row.sectorsPerTrack;
@@ -33,7 +35,7 @@ TrackSectorOrder DiskCatalogue::SectorOrderOf(int type) const {
     return order;
 }
 
-bool DiskCatalogue::FatDescribesEveryCluster(int type, int cylinders) const {
+bool DiskCatalogue::FatDescribesEveryCluster(DiskType type, int cylinders) const {
     const DiskTypeRow& row = DiskTypeRowOf(type);
     if (!row.dos) return true;
     const DosVolumeLayout& volume = row.volume;

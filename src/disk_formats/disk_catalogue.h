@@ -19,25 +19,25 @@ class DiskCatalogue {
 public:
     DiskCatalogue();
 
-    int Cylinders(int type) const { return cylinders_[type]; }
-    void SetCylinders(int type, int cylinders) { cylinders_[type] = cylinders; }
+    int Cylinders(DiskType type) const { return cylinders_[type.number()]; }
+    void SetCylinders(DiskType type, int cylinders) { cylinders_[type.number()] = cylinders; }
     int DmfGap() const { return dmfGap_; }
     void SetDmfGap(int gap) { dmfGap_ = gap; }
 
-    int SectorsPerTrack(int type) const { return DiskTypeRowOf(type).sectorsPerTrack; }
-    int FormatGap(int type) const;
+    int SectorsPerTrack(DiskType type) const { return DiskTypeRowOf(type).sectorsPerTrack; }
+    int FormatGap(DiskType type) const;
     // cylinders x sectors per track x 2 heads.
-    std::int32_t TotalSectors(int type) const;
+    std::int32_t TotalSectors(DiskType type) const;
     // What the user sees: two 512-byte sectors per cylinder and sector position.
-    int SizeK(int type) const { return Cylinders(type) * SectorsPerTrack(type); }
-    TrackSectorOrder SectorOrderOf(int type) const;
+    int SizeK(DiskType type) const { return Cylinders(type) * SectorsPerTrack(type); }
+    TrackSectorOrder SectorOrderOf(DiskType type) const;
 
     // Whether the type's FAT has an entry for every cluster of the volume at this cylinder count. Its
     // sectors per FAT do not grow with the cylinders, so a count past the default can outgrow it.
     // Always true for the Macintosh type, which has no FAT.
-    bool FatDescribesEveryCluster(int type, int cylinders) const;
+    bool FatDescribesEveryCluster(DiskType type, int cylinders) const;
 
-private:
+  private:
     std::array<int, kDiskTypeCount> cylinders_;
     int dmfGap_ = kDefaultDmfGap;
 };
@@ -45,6 +45,6 @@ private:
 // Settings keys of the two changeable values.
 inline constexpr const char* kDmfGapKey = "DMFGAP";
 // "NTr0" .. "NTr11".
-const char* CylindersKey(int type);
+const char* CylindersKey(DiskType type);
 
 }  // namespace duvo::disk_formats

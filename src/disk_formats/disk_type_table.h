@@ -2,11 +2,10 @@
 
 #include <cstdint>
 
+#include "disk_formats/disk_type.h"
+
 namespace duvo::disk_formats {
 
-inline constexpr int kDiskTypeCount = 12;
-inline constexpr int kMacType = 7;            // the one type that gets an HFS volume, not FAT12
-inline constexpr int kDmfType = 9;            // the type whose format gap is a setting
 inline constexpr int kCustomType = 16;        // a custom copy geometry; no row of the table
 inline constexpr int kHeads = 2;
 inline constexpr int kBytesPerSector = 512;
@@ -81,11 +80,17 @@ inline constexpr DiskTypeRow kDiskTypeTable[kDiskTypeCount] = {
 };
 // clang-format on
 
-constexpr const DiskTypeRow& DiskTypeRowOf(int type) { return kDiskTypeTable[type]; }
-constexpr const char* DiskTypeName(int type) { return kDiskTypeTable[type].name; }
+constexpr const DiskTypeRow& DiskTypeRowOf(DiskType type) {
+    return kDiskTypeTable[type.number()];
+}
+constexpr const char* DiskTypeName(DiskType type) {
+    return DiskTypeRowOf(type).name;
+}
 
 // The highest cylinder count the main dialog offers for a type.
-constexpr int MaxCylinders(int type) { return CylinderListLength(DiskTypeRowOf(type).cylinderList); }
+constexpr int MaxCylinders(DiskType type) {
+    return CylinderListLength(DiskTypeRowOf(type).cylinderList);
+}
 
 // Values that follow from a row alone.
 constexpr int RootDirectorySectors(const DosVolumeLayout& v) { return v.rootEntries * 32 / kBytesPerSector; }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "disk_formats/disk_type.h"
 #include "platform/floppy/drive_kind.h"
 
 namespace duvo::disk_formats {
@@ -33,6 +34,14 @@ constexpr const char* DriveKindIcon(DriveKind kind) { return DriveKindRowOf(kind
 constexpr int TypeCount(DriveKind kind) { return static_cast<int>(DriveKindRowOf(kind).typeList.size()); }
 
 // The disk type at a position of the kind's list; callers keep 0 <= position < TypeCount(kind).
-constexpr int TypeAt(DriveKind kind, int position) { return DriveKindRowOf(kind).typeList[position] - '0'; }
+constexpr DiskType TypeAt(DriveKind kind, int position) {
+    return DiskType{DriveKindRowOf(kind).typeList[position] - '0'};
+}
+
+// The position of a type in the kind's list; -1 when the kind does not format it.
+constexpr int PositionOf(DriveKind kind, DiskType type) {
+    const std::size_t at = DriveKindRowOf(kind).typeList.find(static_cast<char>('0' + type.number()));
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
 
 }  // namespace duvo::disk_formats

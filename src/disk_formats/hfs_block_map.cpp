@@ -6,9 +6,9 @@
 namespace duvo::disk_formats {
 
 namespace {
-constexpr std::uint64_t kSectorsPerTrack = kDiskTypeTable[kMacType].sectorsPerTrack;
+constexpr std::uint64_t kSectorsPerTrack = DiskTypeRowOf(kMacType).sectorsPerTrack;
 constexpr std::uint64_t kSectorsPerCylinder = kSectorsPerTrack * kHeads;
-constexpr std::uint64_t kDiskSectors = kDiskTypeTable[kMacType].cylinders * kSectorsPerCylinder;
+constexpr std::uint64_t kDiskSectors = DiskTypeRowOf(kMacType).cylinders * kSectorsPerCylinder;
 
 constexpr std::uint64_t LogicalSector(const MacVolumeInfo& info, std::uint64_t block) {
     return info.firstBlockSector + block;

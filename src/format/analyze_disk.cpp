@@ -39,7 +39,7 @@ void AnalyzeDisk(app::Program& program) {
     const int drive = program.settings.defDrive;
     program.LogEvent(app::kLogAnalyzeStart);
     program.machine->hostBridge().ProbeUnit(drive, [&program](int event) { program.LogEvent(event); });
-    if (!program.settings.noPrompt && app::DiskPrompt(program, app::kPromptFormattedDisk) == 0) return;
+    if (!program.settings.noPrompt && !app::DiskPrompt(program, app::PromptFor::kFormattedDisk)) return;
 
     recognition::RecognitionOptions options;
     options.probeSectorSize = true;

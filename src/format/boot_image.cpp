@@ -96,7 +96,7 @@ BootImage BuildBootImage(const app::Settings& settings, int dosMajorVersion, con
 }
 
 void WriteParameterBlock(BootImage& image, const FormatRequest& request) {
-    if (request.diskType < 0 || request.diskType >= disk_formats::kDiskTypeCount) return;
+    if (!request.diskType.valid()) return;
     const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(request.diskType);
     if (!row.dos) return;
     const disk_formats::DosVolumeLayout& volume = row.volume;

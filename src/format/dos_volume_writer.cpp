@@ -157,7 +157,7 @@ void IncrementSerial(const DosVolume& volume) {
 
 void WriteDosVolume(app::Program& program, const FormatRequest& request, const BadTrackMap& badTracks,
                     const recognition::BootSectorCopy& diskBootSector, StatusLines& status) {
-    if (!program.machine || request.diskType < 0 || request.diskType >= disk_formats::kDiskTypeCount) return;
+    if (!program.machine || !request.diskType.valid()) return;
     const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(request.diskType);
     engine::HostBridge& bridge = program.machine->hostBridge();
     const engine::FloppyDriveEntry* drive = bridge.floppyDrives().At(request.drive);

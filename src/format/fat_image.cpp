@@ -14,7 +14,7 @@ constexpr int kFirstCluster = 2;
 constexpr std::uint8_t kFatFiller = 0xFF;
 
 const disk_formats::DiskTypeRow* DosRow(const FormatRequest& request) {
-    if (request.diskType < 0 || request.diskType >= disk_formats::kDiskTypeCount) return nullptr;
+    if (!request.diskType.valid()) return nullptr;
     const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(request.diskType);
     return row.dos ? &row : nullptr;
 }

@@ -87,8 +87,9 @@ void WriteVolume(app::Program& program, const FormatRequest& request, const BadT
 
 // From the insert-disk prompt to the end of one try.
 FormatNext FormatOnce(app::Program& program, FormatRequest request, user::Dialog& statusBox) {
-    const int promptKind = request.quickFormat ? app::kPromptFormattedDisk : request.diskType;
-    if (!program.settings.noPrompt && !app::DiskPrompt(program, promptKind)) return FormatNext::kEnd;
+    const app::PromptKind kind = request.quickFormat ? app::PromptKind{app::PromptFor::kFormattedDisk}
+                                                     : app::PromptKind{request.diskType};
+    if (!program.settings.noPrompt && !app::DiskPrompt(program, kind)) return FormatNext::kEnd;
     program.machine->hostBridge().ResetDosDrive(request.drive);
 
     FormatNext next = LookAtOldFormat(program, request);

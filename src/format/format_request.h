@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "disk_formats/disk_type.h"
+
 namespace duvo::format {
 
 // The user's choices for one format, taken from the main dialog when "Do Format" is pressed. A quick
 // format replaces the type and the cylinders by those of the disk it finds.
 struct FormatRequest {
     int drive = 0;  // index into the FloppyDriveTable
-    int diskType = 0;
+    disk_formats::DiskType diskType;
     int cylinders = 0;
     bool verify = false;         // 115
     bool includeSystem = false;  // 117 "Include system from >>"

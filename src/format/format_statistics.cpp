@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint16_t kInvalidDrive = 0xFFFF;  // function 36h's answer for a drive it does not know
 
 std::uint32_t BadBytes(const FormatRequest& request, const BadTrackMap& badTracks) {
-    if (request.diskType < 0 || request.diskType >= disk_formats::kDiskTypeCount) return 0;
+    if (!request.diskType.valid()) return 0;
     const int perCluster = disk_formats::DiskTypeRowOf(request.diskType).volume.sectorsPerCluster;
     return static_cast<std::uint32_t>(BadClusters(request, badTracks).size()) *
            static_cast<std::uint32_t>(perCluster * disk_formats::kBytesPerSector);

@@ -96,10 +96,10 @@ int TypeCountOfCurrentDrive(const app::Program& program) {
     return program.CurrentDrive() ? disk_formats::TypeCount(CurrentKind(program)) : 0;
 }
 
-int TypeAtPosition(const app::Program& program, int position) {
+disk_formats::DiskType TypeAtPosition(const app::Program& program, int position) {
     return position >= 0 && position < TypeCountOfCurrentDrive(program)
                ? disk_formats::TypeAt(CurrentKind(program), position)
-               : 0;
+               : disk_formats::DiskType{};
 }
 
 void FillCylinderList(user::Dialog& dialog, int id, int length) {

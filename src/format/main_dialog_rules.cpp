@@ -53,7 +53,7 @@ void ApplyTypeRules(const app::Program& program, user::Dialog& dialog) {
 }
 
 void ShowCylinderList(const app::Program& program, user::Dialog& dialog) {
-    const int type = program.mainState.currentDiskType;
+    const disk_formats::DiskType type = program.mainState.currentDiskType;
     const disk_formats::CylinderList offered = disk_formats::DiskTypeRowOf(type).cylinderList;
     for (disk_formats::CylinderList list : disk_formats::kCylinderLists)
         dialog.ShowControl(CylinderListControl(list), list == offered);

@@ -34,7 +34,7 @@ bool DiskHoldsLastTrack(app::Program& program, const FormatRequest& request,
 
 // A quick format lays the type's own layout down over the disk's: the boot sector must describe that
 // layout, on a disk that holds all of it.
-FormatNext CheckDosLayout(app::Program& program, const FormatRequest& request, int type,
+FormatNext CheckDosLayout(app::Program& program, const FormatRequest& request, disk_formats::DiskType type,
                           const recognition::BootSectorGeometry& geometry) {
     const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(type);
     if (geometry.heads != disk_formats::kHeads || geometry.sectorsPerTrack != row.sectorsPerTrack) {
@@ -72,19 +72,21 @@ FormatNext TakeOverDisk(app::Program& program, FormatRequest& request,
         FormatError(program, format_message::kNoCylinderCount);
         return AfterProblem(program);
     }
-    if (!program.catalogue.FatDescribesEveryCluster(found.type, cylinders)) {
-        FormatError(program, TooManyCylindersText(cylinders, disk_formats::DiskTypeName(found.type)));
+    // A DOS or Macintosh disk's type is a row of the table.
+    const disk_formats::DiskType type{found.type};
+    if (!program.catalogue.FatDescribesEveryCluster(type, cylinders)) {
+        FormatError(program, TooManyCylindersText(cylinders, disk_formats::DiskTypeName(type)));
         return AfterProblem(program);
     }
     if (dos) {
-        if (const FormatNext next = CheckDosLayout(program, request, found.type, geometry);
+        if (const FormatNext next = CheckDosLayout(program, request, type, geometry);
             next != FormatNext::kGoOn) {
             return next;
         }
     }
-    request.diskType = found.type;
+    request.diskType = type;
     request.cylinders = cylinders;
-    program.mainState.currentDiskType = found.type;
+    program.mainState.currentDiskType = type;
     return FormatNext::kGoOn;
 }
 

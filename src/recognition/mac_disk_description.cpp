@@ -53,7 +53,7 @@ void DescribeMacDisk(RecognitionResult& result) {
     result.diskInformation = "Volume is " + VolumeName(volume) + "\n" + CreationLine(volume) +
                              CountsLine(volume) + result.volumeLine;
     result.kind = DiskKind::kMacintosh;
-    result.type = disk_formats::kMacType;
+    result.type = disk_formats::kMacType.number();
 }
 
 }  // namespace duvo::recognition

@@ -50,7 +50,7 @@ TEST(ProgramTest, TheLogDescribesTheCurrentDriveAndType) {
     test::ProgramFixture fixture(PlainShell());
     test::WriteText(fixture.home / "DUV4W.INI", "[SETUP]\nLog=1\nDefDrive=1\n");
     ASSERT_TRUE(fixture.Start());
-    fixture.program->mainState.currentDiskType = 10;
+    fixture.program->mainState.currentDiskType = disk_formats::DiskType{10};
     // No unit probe has run yet: the BIOS unit still reads 0.
     fixture.program->LogEvent(kLogAnalyzeStart);
     fixture.program->LogEvent(1);

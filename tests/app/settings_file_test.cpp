@@ -31,7 +31,7 @@ std::variant<int, std::string> Loaded(const Settings& settings, const disk_forma
     for (int kind = 0; kind < floppy::kDriveKindCount; ++kind) {
         if (name == disk_formats::kDriveKindTable[kind].rememberedBy) return settings.typePositions[kind];
     }
-    for (int type = 0; type < disk_formats::kDiskTypeCount; ++type) {
+    for (const disk_formats::DiskType type : disk_formats::kAllDiskTypes) {
         if (name == disk_formats::CylindersKey(type)) return catalogue.Cylinders(type);
     }
     if (name == disk_formats::kDmfGapKey) return catalogue.DmfGap();

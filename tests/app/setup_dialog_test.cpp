@@ -247,7 +247,7 @@ TEST_F(SetupDialogTest, TheNextOperationFollowsTheNewSettings) {
     Start();
     SetupVisit().Check(sd::kDoNotPrompt).Check(sd::kDiagnosticLog).Type(sd::kDmfGap, "8").Press(sd::kOk);
     PressSetup();
-    EXPECT_EQ(program().catalogue.FormatGap(9), 8);
+    EXPECT_EQ(program().catalogue.FormatGap(disk_formats::kDmfType), 8);
     fixture.driver.script().Answer(user::MessageBoxButton::kOk);
     fixture.driver.script().Answer(user::MessageBoxButton::kOk);
     const std::size_t before = fixture.driver.transcript().lines().size();

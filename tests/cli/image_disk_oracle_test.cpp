@@ -56,7 +56,7 @@ constexpr FormattedCase kFormattedCases[] = {
 TEST(ImageDiskOracle, EveryTypeKeptAsImdReadsBackThroughDsktransAsOurRawSave) {
     mtools::PrepareToolEnvironment();
     for (const FormattedCase c : kFormattedCases) {
-        SCOPED_TRACE(disk_formats::DiskTypeName(c.type));
+        SCOPED_TRACE(disk_formats::DiskTypeName(disk_formats::DiskType{c.type}));
         test::TempFolder home;
         const std::filesystem::path kept = home / "disk.imd";
         ASSERT_EQ(Duvo(home, std::string("drive A: --kind ") + c.kind).exitCode, 0);
@@ -85,7 +85,7 @@ TEST(ImageDiskOracle, EveryTypeKeptAsImdReadsBackThroughDsktransAsOurRawSave) {
 // which keeps the blank disk it held.
 TEST(ImageDiskOracle, ATypeOfOneMegabitPerSecondGoesToATrackImageInstead) {
     for (int type : {10, 11}) {
-        SCOPED_TRACE(disk_formats::DiskTypeName(type));
+        SCOPED_TRACE(disk_formats::DiskTypeName(disk_formats::DiskType{type}));
         test::TempFolder home;
         const std::filesystem::path kept = home / "big.imd";
         ASSERT_EQ(Duvo(home, "drive B: --new " + Quote(kept)).exitCode, 0);

@@ -12,7 +12,8 @@ namespace {
 
 std::vector<int> TypeList(DriveKind kind) {
     std::vector<int> types;
-    for (int position = 0; position < TypeCount(kind); ++position) types.push_back(TypeAt(kind, position));
+    for (int position = 0; position < TypeCount(kind); ++position)
+        types.push_back(TypeAt(kind, position).number());
     return types;
 }
 
@@ -51,9 +52,10 @@ TEST(DiskCatalogue, DefaultSizesAndDerivedValues) {
     };
     DiskCatalogue catalogue;
     for (const Case& c : cases) {
-        EXPECT_EQ(catalogue.SizeK(c.type), c.sizeK) << DiskTypeName(c.type);
-        EXPECT_EQ(catalogue.TotalSectors(c.type), c.totalSectors) << DiskTypeName(c.type);
-        const DiskTypeRow& row = DiskTypeRowOf(c.type);
+        const DiskType type{c.type};
+        EXPECT_EQ(catalogue.SizeK(type), c.sizeK) << DiskTypeName(type);
+        EXPECT_EQ(catalogue.TotalSectors(type), c.totalSectors) << DiskTypeName(type);
+        const DiskTypeRow& row = DiskTypeRowOf(type);
         EXPECT_EQ(row.dos, c.firstDataSector >= 0);
         if (!row.dos) continue;
         EXPECT_EQ(FirstDataSector(row.volume), c.firstDataSector) << row.name;
@@ -63,10 +65,11 @@ TEST(DiskCatalogue, DefaultSizesAndDerivedValues) {
 
 // The 40-track types are offered 1 to 45 cylinders, the others 1 to 85.
 TEST(DiskCatalogue, EachTypeOffersItsCylinderList) {
-    for (int type = 0; type < kDiskTypeCount; ++type) {
-        const CylinderList expected = type <= 1 ? CylinderList::kShort : CylinderList::kLong;
+    for (const DiskType type : kAllDiskTypes) {
+        const bool fortyTracks = type.number() <= 1;
+        const CylinderList expected = fortyTracks ? CylinderList::kShort : CylinderList::kLong;
         EXPECT_EQ(DiskTypeRowOf(type).cylinderList, expected) << DiskTypeName(type);
-        EXPECT_EQ(MaxCylinders(type), type <= 1 ? 45 : 85) << DiskTypeName(type);
+        EXPECT_EQ(MaxCylinders(type), fortyTracks ? 45 : 85) << DiskTypeName(type);
     }
 }
 
@@ -99,17 +102,17 @@ TEST(DiskCatalogue, SectorOrders) {
     };
     DiskCatalogue catalogue;
     for (const Case& c : cases) {
-        TrackSectorOrder order = catalogue.SectorOrderOf(c.type);
+        TrackSectorOrder order = catalogue.SectorOrderOf(DiskType{c.type});
         EXPECT_EQ(std::vector<int>(order.numbers.begin(), order.numbers.begin() + order.count), c.order)
-            << DiskTypeName(c.type);
+            << DiskTypeName(DiskType{c.type});
     }
-    TrackSectorOrder order39 = catalogue.SectorOrderOf(11);
+    TrackSectorOrder order39 = catalogue.SectorOrderOf(DiskType{11});
     ASSERT_EQ(order39.count, 39);
     EXPECT_EQ(order39.numbers[1], 21);
     EXPECT_EQ(order39.numbers[37], 39);
     EXPECT_EQ(order39.numbers[38], 20);
     // Every order is a permutation of 1..n.
-    for (int type = 0; type < kDiskTypeCount; ++type) {
+    for (const DiskType type : kAllDiskTypes) {
         TrackSectorOrder order = catalogue.SectorOrderOf(type);
         std::vector<bool> seen(order.count + 1);
         for (int i = 0; i < order.count; ++i) seen.at(order.numbers[i]) = true;
@@ -119,24 +122,24 @@ TEST(DiskCatalogue, SectorOrders) {
 
 TEST(DiskCatalogue, SettingsChangeCylindersAndTheDmfGap) {
     DiskCatalogue catalogue;
-    EXPECT_EQ(catalogue.FormatGap(9), 16);
+    EXPECT_EQ(catalogue.FormatGap(kDmfType), 16);
     catalogue.SetDmfGap(12);
-    EXPECT_EQ(catalogue.FormatGap(9), 12);
-    EXPECT_EQ(catalogue.FormatGap(8), 26) << "only the DMF gap is a setting";
+    EXPECT_EQ(catalogue.FormatGap(kDmfType), 12);
+    EXPECT_EQ(catalogue.FormatGap(DiskType{8}), 26) << "only the DMF gap is a setting";
 
-    catalogue.SetCylinders(5, 80);
-    EXPECT_EQ(catalogue.SizeK(5), 1360);
-    EXPECT_EQ(catalogue.TotalSectors(5), 2720);
-    EXPECT_EQ(catalogue.SizeK(4), 1200);
-    EXPECT_STREQ(CylindersKey(0), "NTr0");
-    EXPECT_STREQ(CylindersKey(11), "NTr11");
+    catalogue.SetCylinders(DiskType{5}, 80);
+    EXPECT_EQ(catalogue.SizeK(DiskType{5}), 1360);
+    EXPECT_EQ(catalogue.TotalSectors(DiskType{5}), 2720);
+    EXPECT_EQ(catalogue.SizeK(DiskType{4}), 1200);
+    EXPECT_STREQ(CylindersKey(DiskType{0}), "NTr0");
+    EXPECT_STREQ(CylindersKey(DiskType{11}), "NTr11");
 }
 
 TEST(DiskCatalogue, FatMustDescribeEveryCluster) {
     DiskCatalogue catalogue;
-    for (int type = 0; type < kDiskTypeCount; ++type) {
+    for (const DiskType type : kAllDiskTypes) {
         // Only the 1.2 meg type past 80 cylinders and the DMF type past 82 outgrow their FAT.
-        const int limit = type == 4 ? 80 : type == 9 ? 82 : MaxCylinders(type);
+        const int limit = type == DiskType{4} ? 80 : type == kDmfType ? 82 : MaxCylinders(type);
         for (int cylinders = 1; cylinders <= MaxCylinders(type); ++cylinders) {
             EXPECT_EQ(catalogue.FatDescribesEveryCluster(type, cylinders), cylinders <= limit)
                 << DiskTypeName(type) << " at " << cylinders << " cylinders";

@@ -20,7 +20,7 @@ using fixtures::BridgeMachine;
 constexpr std::uint8_t kFill = 0xF6;
 
 // The first drive kind whose type list offers the type.
-floppy::DriveKind KindFor(int type) {
+floppy::DriveKind KindFor(disk_formats::DiskType type) {
     for (int kind = 0; kind < floppy::kDriveKindCount; ++kind) {
         const auto driveKind = static_cast<floppy::DriveKind>(kind);
         for (int position = 0; position < disk_formats::TypeCount(driveKind); ++position) {
@@ -34,7 +34,7 @@ floppy::DriveKind KindFor(int type) {
 // the last cylinder's head 1 formatted and read back whole.
 TEST(FormatEveryType, OneTrackAtItsGapFillAndSectorOrderReadsBackWhole) {
     const disk_formats::DiskCatalogue catalogue;
-    for (int type = 0; type < disk_formats::kDiskTypeCount; ++type) {
+    for (const disk_formats::DiskType type : disk_formats::kAllDiskTypes) {
         SCOPED_TRACE(disk_formats::DiskTypeName(type));
         const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(type);
         const floppy::DriveKind kind = KindFor(type);

@@ -38,7 +38,7 @@ struct Field {
 TEST(DosVolumeOracle, EveryTypeIsAVolumeTheToolsAccept) {
     mtools::PrepareToolEnvironment();
     for (const OracleCase c : kOracleCases) {
-        const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(c.type);
+        const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(disk_formats::DiskType{c.type});
         const disk_formats::DosVolumeLayout& layout = row.volume;
         SCOPED_TRACE(testing::Message() << row.name << " at " << c.cylinders << " cylinders");
         WriterMachine machine(KindOffering(c.type), 7);

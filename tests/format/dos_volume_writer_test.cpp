@@ -127,7 +127,7 @@ TEST(DosVolumeWriter, ChoicesReachTheDisk) {
     mtools::PrepareToolEnvironment();
     for (const WriterCase& c : kWriterCases) {
         SCOPED_TRACE(c.story);
-        const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(c.type);
+        const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(disk_formats::DiskType{c.type});
         WriterMachine machine(KindOffering(c.type), c.dosVersion);
         app::Program& program = machine.program();
         program.settings.log = 1;

@@ -63,7 +63,8 @@ class FormatDriverTest : public ::testing::Test {
     void Format(int type = -1, int cylinders = 0) {
         user::Dialog& main = *fixture.program->mainDialog;
         if (type >= 0) {
-            fixture.Do(UserInput::SelectText(md::kTypeList, disk_formats::DiskTypeName(type)));
+            fixture.Do(UserInput::SelectText(md::kTypeList,
+                                             disk_formats::DiskTypeName(disk_formats::DiskType{type})));
         }
         if (cylinders > 0) {
             const int list =
@@ -188,11 +189,11 @@ TEST_F(FormatDriverTest, AFlawInTheSystemAreaEndsTheFormatAsAFailure) {
         floppy::Defect defect;
         bool fails;
     } cases[] = {
-        {6, {0, 0, 0}, true},                       // boot sector and FAT 1
-        {6, {0, 1, 0}, true},                       // FAT 2 and the root directory
-        {6, {1, 0, 0}, false},                      // data: its clusters are marked
-        {disk_formats::kMacType, {1, 0, 0}, true},  // the volume's trees
-        {disk_formats::kMacType, {0, 0, 0}, true},  // boot blocks and master directory block
+        {6, {0, 0, 0}, true},                                // boot sector and FAT 1
+        {6, {0, 1, 0}, true},                                // FAT 2 and the root directory
+        {6, {1, 0, 0}, false},                               // data: its clusters are marked
+        {disk_formats::kMacType.number(), {1, 0, 0}, true},  // the volume's trees
+        {disk_formats::kMacType.number(), {0, 0, 0}, true},  // boot blocks and master directory block
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.defect.cylinder) + ":" +
@@ -382,8 +383,8 @@ TEST_F(FormatDriverTest, ASecureFormatLaysEachTrackDownNineTimes) {
     Script().At("MBOX").Enter();
     Script().At("SBOX").Enter();
     Start();
-    fixture.program->catalogue.SetCylinders(6, 3);
-    fixture.Do(UserInput::SelectText(md::kTypeList, disk_formats::DiskTypeName(6)));
+    fixture.program->catalogue.SetCylinders(disk_formats::DiskType{6}, 3);
+    fixture.Do(UserInput::SelectText(md::kTypeList, disk_formats::DiskTypeName(disk_formats::DiskType{6})));
     Check(md::kSecureFormat);
     Format();
     EXPECT_EQ(Requests(bios::kFunctionFormatTrack, 2, 1), 9);
@@ -446,7 +447,7 @@ TEST_F(FormatDriverTest, ExtendedTypesKeepTheirBaseMediaType) {
 TEST_F(FormatDriverTest, ACylinderCountTheFatCannotDescribeIsRefusedBeforeTheDiskIsTouched) {
     Script().Answer(MessageBoxButton::kOk, "cylinders are too many");
     Start(floppy::DriveKind::k1200);
-    ASSERT_FALSE(fixture.program->catalogue.FatDescribesEveryCluster(4, 81));
+    ASSERT_FALSE(fixture.program->catalogue.FatDescribesEveryCluster(disk_formats::DiskType{4}, 81));
     Format(4, 81);
     EXPECT_EQ(Lines("open MBOX").size(), 0u);
     EXPECT_TRUE(spy->seen.empty());
@@ -476,7 +477,8 @@ TEST_F(FormatDriverTest, EveryDosTypeLeavesAVolumeTheToolsAccept) {
         {8, 0}, {8, 80}, {9, 0}, {9, 80}, {10, 0}, {11, 0}, {11, 80},          //
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(disk_formats::DiskTypeName(c.type) + std::string(" ") + std::to_string(c.cylinders));
+        SCOPED_TRACE(disk_formats::DiskTypeName(disk_formats::DiskType{c.type}) + std::string(" ") +
+                     std::to_string(c.cylinders));
         Script().At("MBOX").Enter();
         Script().At("SBOX").Enter();
         const bool fiveInch = c.type == 0 || c.type == 1 || c.type == 4 || c.type == 5;
@@ -487,8 +489,10 @@ TEST_F(FormatDriverTest, EveryDosTypeLeavesAVolumeTheToolsAccept) {
         fixture.Do(UserInput::Type(md::kSerial, "1A2B3C4D"));
         Format(c.type, c.cylinders);
         fixture.program->Release();  // DOS writes back what it holds, as at the end of a run
-        const int cylinders = c.cylinders ? c.cylinders : disk_formats::DiskTypeRowOf(c.type).cylinders;
-        const std::string image = SaveImage(cylinders, disk_formats::DiskTypeRowOf(c.type).sectorsPerTrack);
+        const int cylinders =
+            c.cylinders ? c.cylinders : disk_formats::DiskTypeRowOf(disk_formats::DiskType{c.type}).cylinders;
+        const std::string image =
+            SaveImage(cylinders, disk_formats::DiskTypeRowOf(disk_formats::DiskType{c.type}).sectorsPerTrack);
         const mtools::ToolRun fsck = mtools::FsckCheck(image);
         EXPECT_EQ(fsck.exitCode, 0) << fsck.output;
         EXPECT_EQ(mtools::MtoolsLabel(image), "DUVOTEST   ");
@@ -500,7 +504,7 @@ TEST_F(FormatDriverTest, TheMacintoshTypeLeavesAVolumeHfsutilsMounts) {
     Script().At("MBOX").Enter();
     Script().At("SBOX").Enter();
     Start();
-    Format(disk_formats::kMacType);
+    Format(disk_formats::kMacType.number());
     const std::vector<std::string> done = Lines(test::DoneBoxLinePrefix());
     ASSERT_EQ(done.size(), 1u);
     EXPECT_NE(done[0].find("Mac HD disk formatting complete"), std::string::npos) << done[0];

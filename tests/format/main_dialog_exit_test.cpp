@@ -90,7 +90,7 @@ TEST_F(MainDialogExitTest, TheNextStartShowsWhatExitLeft) {
     const user::Dialog& dialog = *fixture.program->mainDialog;
     EXPECT_EQ(dialog.Text(md::kDriveList), "B:");
     EXPECT_EQ(dialog.Text(md::kTypeList), "720 k (DOS)");
-    EXPECT_EQ(fixture.program->mainState.currentDiskType, 2);
+    EXPECT_EQ(fixture.program->mainState.currentDiskType, disk_formats::DiskType{2});
     EXPECT_EQ(dialog.Text(md::kLongCylinders), " 84");
     fixture.Do(user::UserInput::SelectText(md::kDriveList, "A:"));
     EXPECT_EQ(dialog.Text(md::kTypeList), "1.6 meg (DUVO)");
@@ -105,7 +105,7 @@ TEST_F(MainDialogExitTest, AbsurdSavedPositionsAreBroughtBackWithinTheLists) {
     EXPECT_EQ(dialog.Text(md::kDriveList), "B:");  // the last of the two drives
     EXPECT_EQ(dialog.Text(md::kTypeList), "720 k (DOS)");
     EXPECT_EQ(dialog.Text(md::kLongCylinders), " 85");
-    EXPECT_EQ(fixture.program->catalogue.Cylinders(0), 1);
+    EXPECT_EQ(fixture.program->catalogue.Cylinders(disk_formats::DiskType{0}), 1);
     EXPECT_EQ(dialog.Selection(md::kSystemDrive), -1);
 }
 

@@ -43,7 +43,7 @@ TEST_F(MainDialogTest, FirstRunStartsWithTheDefaults) {
     EXPECT_FALSE(dialog.ControlVisible(604));
     EXPECT_EQ(dialog.ItemCount(md::kTypeList), 6);
     EXPECT_EQ(Selected(md::kTypeList), "720 k (DOS)");
-    EXPECT_EQ(fixture.program->mainState.currentDiskType, 2);
+    EXPECT_EQ(fixture.program->mainState.currentDiskType, disk_formats::DiskType{2});
     EXPECT_TRUE(dialog.ControlVisible(md::kLongCylinders));
     EXPECT_FALSE(dialog.ControlVisible(md::kShortCylinders));
     EXPECT_EQ(Selected(md::kLongCylinders), " 80");
@@ -119,11 +119,11 @@ TEST_F(MainDialogTest, EachDriveKindKeepsItsOwnType) {
 
     Do(UserInput::SelectText(md::kDriveList, "A:"));
     EXPECT_EQ(Selected(md::kTypeList), "1.6 meg (DUVO)");
-    EXPECT_EQ(fixture.program->mainState.currentDiskType, 8);
+    EXPECT_EQ(fixture.program->mainState.currentDiskType, disk_formats::DiskType{8});
     EXPECT_EQ(Main().Text(md::kTotalSize), "Total size:\n1640 k bytes");
     Do(UserInput::SelectText(md::kDriveList, "B:"));
     EXPECT_EQ(Selected(md::kTypeList), "420 k (DUVO)");
-    EXPECT_EQ(fixture.program->mainState.currentDiskType, 1);
+    EXPECT_EQ(fixture.program->mainState.currentDiskType, disk_formats::DiskType{1});
 }
 
 TEST_F(MainDialogTest, ACylinderCountChangesItsTypeOnly) {
@@ -133,9 +133,10 @@ TEST_F(MainDialogTest, ACylinderCountChangesItsTypeOnly) {
     Do(UserInput::SelectText(md::kShortCylinders, " 42"));
     EXPECT_EQ(Main().Text(md::kTotalSize), "Total size:\n378 k bytes");
     const disk_formats::DiskCatalogue& catalogue = fixture.program->catalogue;
-    EXPECT_EQ(catalogue.Cylinders(0), 42);
-    for (int type = 1; type < disk_formats::kDiskTypeCount; ++type) {
-        EXPECT_EQ(catalogue.Cylinders(type), disk_formats::kDiskTypeTable[type].cylinders) << type;
+    EXPECT_EQ(catalogue.Cylinders(disk_formats::DiskType{0}), 42);
+    for (const disk_formats::DiskType type : disk_formats::kAllDiskTypes) {
+        if (type == disk_formats::DiskType{0}) continue;
+        EXPECT_EQ(catalogue.Cylinders(type), disk_formats::DiskTypeRowOf(type).cylinders) << type.number();
     }
     Do(UserInput::SelectText(md::kTypeList, "420 k (DUVO)"));
     EXPECT_EQ(Selected(md::kShortCylinders), " 42");

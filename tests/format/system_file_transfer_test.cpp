@@ -73,7 +73,7 @@ TEST(SystemFileTransfer, BootFilesArriveInListOrderWithAttributesAndDates) {
     mtools::PrepareToolEnvironment();
     for (const TransferCase& c : kTransferCases) {
         SCOPED_TRACE(c.story);
-        const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(c.type);
+        const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(disk_formats::DiskType{c.type});
         WriterMachine machine(KindOffering(c.type), c.dosVersion);
         app::Program& program = machine.program();
         PutSourceFiles(machine.dos());

@@ -136,8 +136,8 @@ floppy::DriveKind KindOffering(int diskType) {
 
 FormatRequest RequestFor(int diskType, int cylinders) {
     FormatRequest request;
-    request.diskType = diskType;
-    request.cylinders = cylinders > 0 ? cylinders : disk_formats::DiskTypeRowOf(diskType).cylinders;
+    request.diskType = disk_formats::DiskType{diskType};
+    request.cylinders = cylinders > 0 ? cylinders : disk_formats::DiskTypeRowOf(request.diskType).cylinders;
     return request;
 }
 

@@ -84,7 +84,7 @@ TEST(BootGeometry, CylindersFromTheParameterBlockAndNoneWithoutSectorsOrHeads) {
 // Every DOS type the format writes reads back as that type, with its geometry, label and serial number.
 TEST(DosRecognition, EveryDosTypeOfOurOwnVolumes) {
     for (int type = 0; type < disk_formats::kDiskTypeCount; ++type) {
-        const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(type);
+        const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(disk_formats::DiskType{type});
         if (!row.dos) continue;
         SCOPED_TRACE(row.name);
         RecognitionBench bench;

@@ -42,7 +42,7 @@ floppy::Medium FilledMedium(int cylinders, int sectors, std::uint8_t sizeCode, s
 }
 
 std::vector<std::uint8_t> ProgramDosVolume(int type, std::uint32_t serialNumber, const std::string& label) {
-    const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(type);
+    const disk_formats::DiskTypeRow& row = disk_formats::DiskTypeRowOf(disk_formats::DiskType{type});
     const disk_formats::DosVolumeLayout& volume = row.volume;
     const int totalSectors = row.cylinders * disk_formats::kHeads * row.sectorsPerTrack;
     std::vector<std::uint8_t> image(totalSectors * kSectorBytes, 0);
