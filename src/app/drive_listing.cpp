@@ -35,6 +35,8 @@ std::string DriveListingLine(const drives::DriveMap& map, char letter) {
     if (const floppy::FloppyDrive* drive = map.Floppy(letter)) {
         kind = disk_formats::DriveKindName(drive->kind());
         place = drive->HasMedium() ? drive->mediumFile().string() : "no disk";
+        if (const std::filesystem::path device = map.Device(letter); !device.empty())
+            place = device.string() + (drive->host() ? "  real drive" : "  real drive, not opened");
         writeProtected = drive->HasMedium() && drive->medium()->writeProtected();
         if (drive->HasMedium()) defects = DefectList(*drive->medium());
     }

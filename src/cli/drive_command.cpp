@@ -32,7 +32,8 @@ enum class DriveAction {
     kMapFolder,
     kRemove,
     kDefect,
-    kNoDefects
+    kNoDefects,
+    kDevice
 };
 
 struct DriveOption {
@@ -62,6 +63,9 @@ constexpr DriveOption kDriveOptions[] = {
     {"--defect", DriveAction::kDefect, "CYL:HEAD[:SECTOR]", "CYL:HEAD or CYL:HEAD:SECTOR",
      "give the disk a flaw there (the whole track without SECTOR): it never reads back"},
     {"--no-defects", DriveAction::kNoDefects, nullptr, nullptr, "take every flaw off the disk"},
+    {"--device", DriveAction::kDevice, "PATH", nullptr,
+     "make the drive the host's floppy drive PATH (/dev/fd0, /dev/sdX); with --kind KIND when its "
+     "driver does not tell the kind"},
 };
 
 constexpr std::string_view kDensityOption = "--density";
@@ -72,6 +76,7 @@ struct DriveRequest {
     std::string path;  // FILE or PATH
     bool protect = false;
     floppy::DriveKind kind = floppy::DriveKind::k1440;
+    bool kindGiven = false;  // --kind, also beside --device
     std::optional<floppy::Density> density;
     floppy::Defect defect;
 };
@@ -130,7 +135,12 @@ std::string ParseDriveRequest(std::span<const std::string> arguments, DriveReque
         const bool isDensity = name == kDensityOption;
         const DriveOption* option = isDensity ? nullptr : FindOption(name);
         if (!isDensity && !option) return "there is no option \"" + name + "\".";
-        if (option && request.action != DriveAction::kShow) return "one change at a time, please.";
+        // --kind beside --device says the kind of the real drive, as one change.
+        const bool deviceKind =
+            option && ((option->action == DriveAction::kKind && request.action == DriveAction::kDevice) ||
+                       (option->action == DriveAction::kDevice && request.action == DriveAction::kKind));
+        if (option && request.action != DriveAction::kShow && !deviceKind)
+            return "one change at a time, please.";
         if ((isDensity || option->argument) && i + 1 == arguments.size()) return name + " needs a value.";
         if (isDensity) {
             floppy::Density density;
@@ -138,7 +148,8 @@ std::string ParseDriveRequest(std::span<const std::string> arguments, DriveReque
             request.density = density;
             continue;
         }
-        request.action = option->action;
+        if (!deviceKind || option->action == DriveAction::kDevice) request.action = option->action;
+        if (option->action == DriveAction::kKind) request.kindGiven = true;
         if (option->argument && !TakeArgument(option->action, arguments[++i], request)) {
             return std::string(option->name) + " takes " +
                    (option->accepts ? option->accepts : option->argument) + ", not \"" + arguments[i] + "\".";
@@ -173,6 +184,9 @@ DriveMapResult Apply(DriveMap& map, const DriveRequest& request, const CommandCo
             return map.AddDefect(request.letter, request.defect);
         case DriveAction::kNoDefects:
             return map.ClearDefects(request.letter);
+        case DriveAction::kDevice:
+            return map.MapDevice(request.letter, path,
+                                 request.kindGiven ? std::optional(request.kind) : std::nullopt);
         case DriveAction::kShow:
             break;
     }
@@ -208,7 +222,8 @@ void PrintDriveUsage(std::ostream& out) {
            "folders inside the home directory are recorded relative to it. A new disk is a track image\n"
            "(.dti), or an ImageDisk file (.imd) for other tools: raw images (.img, .ima) hold only "
            "formatted\n"
-           "disks. docs/disk-file-kinds.md says which kind holds what.\n";
+           "disks. docs/disk-file-kinds.md says which kind holds what. A real drive is opened only when it\n"
+           "is a whole floppy drive that nothing has mounted or opened, and the user may open it.\n";
 }
 
 int RunDriveCommand(std::span<const std::string> arguments, const CommandContext& context) {

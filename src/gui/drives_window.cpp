@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -37,10 +38,16 @@ const char* DriveIcon(floppy::DriveKind kind) {
     return floppy::CapabilitiesOf(kind).fiveInch ? "DRV5_ICON" : "DRV3_ICON";
 }
 
-QTreeWidgetItem* FloppyRow(const floppy::FloppyDrive& drive) {
+QTreeWidgetItem* FloppyRow(const floppy::FloppyDrive& drive, const std::filesystem::path& device) {
     auto* row = new QTreeWidgetItem;
     row->setIcon(kDriveColumn, IconOf(DriveIcon(drive.kind())));
     row->setText(kKindColumn, QString::fromLatin1(disk_formats::DriveKindName(drive.kind())));
+    if (!device.empty()) {
+        row->setText(kDiskColumn, drive.host()
+                                      ? QObject::tr("%1  (real drive)").arg(Path(device))
+                                      : QObject::tr("%1  (real drive, not opened)").arg(Path(device)));
+        return row;
+    }
     if (!drive.HasMedium()) {
         row->setText(kDiskColumn, QObject::tr("(no disk)"));
         return row;
@@ -78,13 +85,15 @@ DrivesWindow::DrivesWindow(DriveMapSource source, QWidget* parent)
       create_(new QPushButton(tr("&New disk..."), this)),
       saveAs_(new QPushButton(tr("Save &as..."), this)),
       eject_(new QPushButton(tr("&Eject"), this)),
-      protect_(new QCheckBox(tr("Write-&protected"), this)) {
+      protect_(new QCheckBox(tr("Write-&protected"), this)),
+      device_(new QPushButton(tr("&Real drive..."), this)) {
     setObjectName(QStringLiteral("Drives"));
     insert_->setObjectName(QStringLiteral("Insert"));
     create_->setObjectName(QStringLiteral("New"));
     saveAs_->setObjectName(QStringLiteral("SaveAs"));
     eject_->setObjectName(QStringLiteral("Eject"));
     protect_->setObjectName(QStringLiteral("Protect"));
+    device_->setObjectName(QStringLiteral("RealDrive"));
     setWindowTitle(tr("DUVODisk Drives"));
     setMinimumSize(kSmallestSize);
     resize(kFirstSize);
@@ -100,7 +109,7 @@ DrivesWindow::DrivesWindow(DriveMapSource source, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     for (QWidget* widget :
          {static_cast<QWidget*>(insert_), static_cast<QWidget*>(create_), static_cast<QWidget*>(saveAs_),
-          static_cast<QWidget*>(eject_), static_cast<QWidget*>(protect_)}) {
+          static_cast<QWidget*>(eject_), static_cast<QWidget*>(protect_), static_cast<QWidget*>(device_)}) {
         buttons->addWidget(widget);
     }
     buttons->addStretch();
@@ -116,6 +125,7 @@ DrivesWindow::DrivesWindow(DriveMapSource source, QWidget* parent)
     connect(saveAs_, &QPushButton::clicked, this, [this] { ChooseFileToSaveAs(); });
     connect(eject_, &QPushButton::clicked, this, [this] { EjectDisk(SelectedLetter()); });
     connect(protect_, &QCheckBox::clicked, this, [this](bool on) { Protect(SelectedLetter(), on); });
+    connect(device_, &QPushButton::clicked, this, [this] { ChooseDevice(); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     Refresh();
 }
@@ -127,7 +137,8 @@ void DrivesWindow::Refresh() {
     if (map) {
         for (char letter : map->Letters()) {
             const floppy::FloppyDrive* drive = map->Floppy(letter);
-            QTreeWidgetItem* row = drive ? FloppyRow(*drive) : FixedRow(map->Folder(letter), *style());
+            QTreeWidgetItem* row =
+                drive ? FloppyRow(*drive, map->Device(letter)) : FixedRow(map->Folder(letter), *style());
             row->setText(kDriveColumn, QString::fromStdString(drives::DriveName(letter)));
             row->setData(kDriveColumn, kLetterRole, QChar::fromLatin1(letter));
             list_->addTopLevelItem(row);
@@ -155,8 +166,11 @@ void DrivesWindow::ShowButtons() {
     const char letter = SelectedLetter();
     const floppy::FloppyDrive* drive = map && letter ? map->Floppy(letter) : nullptr;
     const bool hasDisk = drive && drive->HasMedium();
-    insert_->setEnabled(drive != nullptr);
-    create_->setEnabled(drive != nullptr);
+    // A real drive's disks go in and out by hand.
+    const bool virtualDrive = drive != nullptr && map->Device(letter).empty();
+    insert_->setEnabled(virtualDrive);
+    create_->setEnabled(virtualDrive);
+    device_->setEnabled(drive != nullptr);
     saveAs_->setEnabled(hasDisk);
     eject_->setEnabled(hasDisk);
     protect_->setEnabled(hasDisk);
@@ -209,6 +223,25 @@ drives::DriveMapResult DrivesWindow::Protect(char letter, bool on) {
     drives::DriveMap* map = source_();
     if (!map) return NotReady();
     return Report(map->SetWriteProtected(letter, on));
+}
+
+drives::DriveMapResult DrivesWindow::MapDevice(char letter, const std::filesystem::path& device) {
+    drives::DriveMap* map = source_();
+    if (!map) return NotReady();
+    return Report(map->MapDevice(letter, device));
+}
+
+void DrivesWindow::ChooseDevice() {
+    const char letter = SelectedLetter();
+    drives::DriveMap* map = source_();
+    if (!map || !map->Floppy(letter)) return;
+    bool chosen = false;
+    const QString device = QInputDialog::getText(
+        this, windowTitle(),
+        tr("The host's floppy drive for %1 (/dev/fd0, or /dev/sdX for a USB floppy drive):")
+            .arg(QString::fromStdString(drives::DriveName(letter))),
+        QLineEdit::Normal, QStringLiteral("/dev/fd0"), &chosen);
+    if (chosen && !device.isEmpty()) MapDevice(letter, device.toStdString());
 }
 
 void DrivesWindow::ChooseDiskToInsert() {

@@ -36,6 +36,8 @@ class DrivesWindow final : public QWidget {
     drives::DriveMapResult SaveDiskAs(char letter, const std::filesystem::path& file);
     drives::DriveMapResult EjectDisk(char letter);
     drives::DriveMapResult Protect(char letter, bool on);
+    // Makes the drive stand for the host's floppy drive at the device path.
+    drives::DriveMapResult MapDevice(char letter, const std::filesystem::path& device);
 
     QTreeWidget* list() const { return list_; }
 
@@ -43,6 +45,7 @@ class DrivesWindow final : public QWidget {
     void ChooseDiskToInsert();
     void ChooseNewDisk();
     void ChooseFileToSaveAs();
+    void ChooseDevice();
     void ShowButtons();
     std::optional<floppy::Density> ChooseDensity(floppy::DriveKind kind);
     drives::DriveMapResult Report(const drives::DriveMapResult& result);
@@ -54,6 +57,7 @@ class DrivesWindow final : public QWidget {
     QPushButton* saveAs_;
     QPushButton* eject_;
     QCheckBox* protect_;
+    QPushButton* device_;
 };
 
 }  // namespace duvo::gui

@@ -104,6 +104,9 @@ const ErrorCase kErrorCases[] = {
     {{"drive", "D:", "--add-floppy", "1.44"}, kExitUsage, "360, 720, 1200, 1440 or 2880"},
     {{"drive", "A:", "--density", "hd"}, kExitUsage, "--density goes with --new only"},
     {{"drive", "A:", "--new", "x.dti", "--density", "qd"}, kExitUsage, "dd, hd or ed"},
+    {{"drive", "A:", "--device"}, kExitUsage, "--device needs a value"},
+    {{"drive", "A:", "--device", "/dev/fd0", "--eject"}, kExitUsage, "one change at a time"},
+    {{"drive", "A:", "--device", "/dev/fd0", "--kind", "1.2"}, kExitUsage, "360, 720, 1200, 1440 or 2880"},
     // The drive map refuses.
     {{"drive", "Q:"}, kExitFailure, "no drive Q:"},
     {{"drive", "A:", "--insert", "missing.img"}, kExitFailure, "missing.img"},
@@ -117,6 +120,12 @@ const ErrorCase kErrorCases[] = {
     {{"drive", "C:", "--add-floppy", "720"}, kExitFailure, "remove it first"},
     {{"drive", "D:", "--map-folder", "nowhere"}, kExitFailure, "not an existing folder"},
     {{"drive", "F:", "--remove"}, kExitFailure, "no drive F:"},
+    // A host path that is no floppy drive is never opened for writing.
+    {{"drive", "A:", "--device", "short.img"}, kExitFailure, "is a file, not a floppy drive"},
+    {{"drive", "A:", "--kind", "720", "--device", "/dev/null"},
+     kExitFailure,
+     "a floppy drive is a block device"},
+    {{"drive", "C:", "--device", "/dev/null"}, kExitFailure, "is a fixed disk; remove it first"},
 };
 
 TEST_F(DriveCommandTest, RefusalsSayWhyAndChangeNothing) {
@@ -208,7 +217,7 @@ TEST_F(DriveCommandTest, HelpListsTheCommandsAndOptions) {
     for (std::vector<std::string> arguments : {std::vector<std::string>{"--help"}, {"drive", "--help"}}) {
         ASSERT_EQ(Duvo(arguments), kExitOk);
         for (const char* part : {"duvo drive", "--insert FILE", "--new FILE", "--save-as FILE",
-                                 "--density dd|hd|ed", "--remove"}) {
+                                 "--density dd|hd|ed", "--remove", "--device PATH"}) {
             EXPECT_NE(out.str().find(part), std::string::npos) << part;
         }
     }

@@ -6,6 +6,7 @@
 #include "platform/bios/bios_rom.h"
 #include "platform/bios/diskette_request.h"
 #include "platform/bios/diskette_status.h"
+#include "platform/bios/host_diskette.h"
 #include "platform/bios/interrupt_vector_table.h"
 #include "platform/bios/media_type_table.h"
 #include "platform/bios/track_format.h"
@@ -60,6 +61,9 @@ void DisketteServices::Handle(Registers& registers) {
 // in memory: a format retries with resets, and a disk file holding half a format would be lost.
 std::uint8_t DisketteServices::Reset() {
     for (UnitState& unit : units_) unit.fixed = false;
+    for (floppy::FloppyDrive* drive : drives_) {
+        if (drive != nullptr && drive->host() != nullptr) drive->host()->Reset();
+    }
     return kStatusOk;
 }
 
@@ -71,6 +75,7 @@ std::uint8_t DisketteServices::Transfer(TransferKind kind, Registers& registers)
     // Nothing to transfer is refused rather than guessed at.
     if (request.count == 0) return kStatusBadCommand;
     if (!Reaches(*drive, request.cylinder)) return kStatusSeekFailure;
+    if (drive->host() != nullptr) return HostTransfer(kind, request, *drive, registers);
     floppy::Medium& medium = *drive->medium();
     if (kind == TransferKind::kWrite && medium.writeProtected()) return kStatusWriteProtected;
 
@@ -89,16 +94,36 @@ std::uint8_t DisketteServices::Transfer(TransferKind kind, Registers& registers)
     return result.status;
 }
 
+// A real drive: the density is searched as on a virtual one, by trying the drive's densities until
+// one finds address marks.
+std::uint8_t DisketteServices::HostTransfer(TransferKind kind, const DisketteRequest& request,
+                                            floppy::FloppyDrive& drive, Registers& registers) {
+    UnitState& state = units_[request.unit];
+    TransferResult result =
+        HostTransferSectors(kind, request, CurrentParameters(), state.density, *drive.host(), memory_);
+    for (int rate = floppy::kDensityCount - 1;
+         rate >= 0 && !state.fixed && result.status == kStatusAddressMarkNotFound; --rate) {
+        const auto other = static_cast<floppy::Density>(rate);
+        if (other == state.density || !drive.Handles(other)) continue;
+        result = HostTransferSectors(kind, request, CurrentParameters(), other, *drive.host(), memory_);
+        if (result.status != kStatusAddressMarkNotFound) state.density = other;
+    }
+    registers.setAl(result.sectors);
+    return result.status;
+}
+
 std::uint8_t DisketteServices::FormatTrack(const Registers& registers) {
     const DisketteRequest request = DisketteRequest::From(registers);
     floppy::FloppyDrive* drive = DriveWithMedium(request.unit);
     if (drive == nullptr) return kStatusTimeout;
     if (request.count == 0) return kStatusBadCommand;
     if (!Reaches(*drive, request.cylinder)) return kStatusSeekFailure;
+    const floppy::Density density = units_[request.unit].density;
+    if (drive->host() != nullptr)
+        return HostFormatTrack(request, CurrentParameters(), density, *drive->host(), memory_);
     floppy::Medium& medium = *drive->medium();
     if (medium.writeProtected()) return kStatusWriteProtected;
 
-    const floppy::Density density = units_[request.unit].density;
     drive->MarkWritten();
     if (!medium.Takes(density)) {
         // The coating does not hold a recording this dense: the head erases the track and nothing
@@ -122,7 +147,8 @@ std::uint8_t DisketteServices::SetMediaType(Registers& registers) {
     const std::optional<int> mediaType = FindMediaType(drive->kind(), lastCylinder, sectorsPerTrack);
     if (!mediaType) return kStatusMediaTypeNotSupported;
     const floppy::Density density = MediaTypes()[static_cast<std::size_t>(*mediaType)].density;
-    if (!drive->medium()->Takes(density)) return kStatusMediaTypeNotSupported;
+    // What a real drive's disk takes, only the drive finds out, when it formats.
+    if (drive->host() == nullptr && !drive->medium()->Takes(density)) return kStatusMediaTypeNotSupported;
 
     units_[unit] = {.density = density, .fixed = true, .seenChanges = drive->changeCount()};
     const FarPointer table = MediaParameterTableAddress(*mediaType);
@@ -137,7 +163,7 @@ floppy::FloppyDrive* DisketteServices::DriveWithMedium(std::uint8_t unit) {
     if (drive == nullptr) return nullptr;
     // Another copy of the program may have saved this disk since: that is a change of disk here.
     drive->ReloadIfChangedElsewhere();
-    if (!drive->HasMedium()) return nullptr;
+    if (!drive->HasMedium() && drive->host() == nullptr) return nullptr;
     UnitState& state = units_[unit];
     if (drive->changeCount() != state.seenChanges) {
         state.seenChanges = drive->changeCount();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/bios/diskette_function.h"
+#include "platform/bios/diskette_request.h"
 #include "platform/bios/real_mode_memory.h"
 #include "platform/bios/registers.h"
 #include "platform/bios/sector_transfer.h"
@@ -41,10 +42,13 @@ class DisketteServices {
 
     std::uint8_t Reset();
     std::uint8_t Transfer(TransferKind kind, Registers& registers);
+    std::uint8_t HostTransfer(TransferKind kind, const DisketteRequest& request, floppy::FloppyDrive& drive,
+                              Registers& registers);
     std::uint8_t FormatTrack(const Registers& registers);
     std::uint8_t SetMediaType(Registers& registers);
 
-    // The drive at the unit when it holds a disk, its state brought up to date; null otherwise.
+    // The drive at the unit when it holds a disk (or is a real drive, whose disk only the hardware
+    // knows of), its state brought up to date; null otherwise.
     floppy::FloppyDrive* DriveWithMedium(std::uint8_t unit);
     DisketteParameters CurrentParameters() const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/bios/diskette_parameter_table.h"
 #include "platform/bios/diskette_request.h"
 #include "platform/bios/real_mode_memory.h"
@@ -7,6 +9,9 @@
 #include "platform/floppy/medium.h"
 
 namespace duvo::bios {
+
+// The request's count address fields (C, H, R, N, four bytes each) at its buffer, in order.
+std::vector<floppy::SectorId> ReadAddressFields(const DisketteRequest& request, const RealModeMemory& memory);
 
 // Formats the request's track: the count address fields (C, H, R, N, four bytes each) at the
 // buffer become the track's sectors in that physical order, each with a data field of the table's

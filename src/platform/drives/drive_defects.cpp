@@ -15,7 +15,7 @@ DriveMapResult Refused(std::string message) {
 
 DriveMapResult DriveMap::AddDefect(char letter, const floppy::Defect& defect) {
     Drive* drive = nullptr;
-    if (DriveMapResult found = FindFloppy(letter, drive); !found.ok()) return found;
+    if (DriveMapResult found = FindVirtualFloppy(letter, drive); !found.ok()) return found;
     floppy::Medium* medium = drive->floppy->medium();
     if (!medium) return Refused("There is no disk in " + DriveName(letter) + ".");
     if (defect.cylinder >= floppy::Medium::kCylinders || defect.head >= floppy::Medium::kHeads) {
@@ -28,7 +28,7 @@ DriveMapResult DriveMap::AddDefect(char letter, const floppy::Defect& defect) {
 
 DriveMapResult DriveMap::ClearDefects(char letter) {
     Drive* drive = nullptr;
-    if (DriveMapResult found = FindFloppy(letter, drive); !found.ok()) return found;
+    if (DriveMapResult found = FindVirtualFloppy(letter, drive); !found.ok()) return found;
     floppy::Medium* medium = drive->floppy->medium();
     if (!medium) return Refused("There is no disk in " + DriveName(letter) + ".");
     if (medium->defects().empty()) return {};

@@ -131,6 +131,15 @@ DriveMapResult DriveMap::FindFloppy(char letter, Drive*& out) {
     return {};
 }
 
+DriveMapResult DriveMap::FindVirtualFloppy(char letter, Drive*& out) {
+    if (DriveMapResult found = FindFloppy(letter, out); !found.ok()) return found;
+    if (out->floppy->host() != nullptr || !out->device.empty()) {
+        return Failed(DriveName(letter) + " is the real drive " + out->device.string() +
+                      ": put its disks in and take them out by hand.");
+    }
+    return {};
+}
+
 DriveMapResult DriveMap::LoadDisk(char letter, const std::filesystem::path& file, floppy::Medium& out) const {
     floppy::MediaFileResult loaded =
         floppy::LoadMediumFile(file, Floppy(letter)->capabilities().highest, out);
@@ -168,14 +177,14 @@ DriveMapResult DriveMap::PutIn(char letter, Drive& drive, const std::filesystem:
 
 DriveMapResult DriveMap::Insert(char letter, const std::filesystem::path& file) {
     Drive* drive = nullptr;
-    if (DriveMapResult found = FindFloppy(letter, drive); !found.ok()) return found;
+    if (DriveMapResult found = FindVirtualFloppy(letter, drive); !found.ok()) return found;
     if (DriveMapResult put = PutIn(letter, *drive, file); !put.ok()) return put;
     return Record(letter, {Key::kDisk, Key::kProtect});
 }
 
 DriveMapResult DriveMap::InsertForThisRun(char letter, const std::filesystem::path& file) {
     Drive* drive = nullptr;
-    if (DriveMapResult found = FindFloppy(letter, drive); !found.ok()) return found;
+    if (DriveMapResult found = FindVirtualFloppy(letter, drive); !found.ok()) return found;
     std::pair<std::filesystem::path, bool> recorded{drive->floppy->mediumFile(), drive->protect};
     if (DriveMapResult put = PutIn(letter, *drive, file); !put.ok()) return put;
     drive->recordedDisk = std::move(recorded);
@@ -185,7 +194,7 @@ DriveMapResult DriveMap::InsertForThisRun(char letter, const std::filesystem::pa
 DriveMapResult DriveMap::CreateDisk(char letter, const std::filesystem::path& file,
                                     std::optional<floppy::Density> density) {
     Drive* drive = nullptr;
-    if (DriveMapResult found = FindFloppy(letter, drive); !found.ok()) return found;
+    if (DriveMapResult found = FindVirtualFloppy(letter, drive); !found.ok()) return found;
     const floppy::Density coating = density.value_or(drive->floppy->capabilities().highest);
     if (!drive->floppy->Handles(coating)) {
         return Failed(DriveName(letter) + " cannot record " + kDensityWords[static_cast<int>(coating)] +
@@ -213,7 +222,7 @@ DriveMapResult DriveMap::CreateDisk(char letter, const std::filesystem::path& fi
 
 DriveMapResult DriveMap::Eject(char letter) {
     Drive* drive = nullptr;
-    if (DriveMapResult found = FindFloppy(letter, drive); !found.ok()) return found;
+    if (DriveMapResult found = FindVirtualFloppy(letter, drive); !found.ok()) return found;
     if (!drive->floppy->HasMedium()) return Failed("There is no disk in " + DriveName(letter) + ".");
     if (DriveMapResult ejected = EjectFrom(letter, *drive); !ejected.ok()) return ejected;
     return Record(letter, {Key::kDisk, Key::kProtect});
@@ -221,7 +230,7 @@ DriveMapResult DriveMap::Eject(char letter) {
 
 DriveMapResult DriveMap::SetWriteProtected(char letter, bool on) {
     Drive* drive = nullptr;
-    if (DriveMapResult found = FindFloppy(letter, drive); !found.ok()) return found;
+    if (DriveMapResult found = FindVirtualFloppy(letter, drive); !found.ok()) return found;
     floppy::Medium* medium = drive->floppy->medium();
     if (!medium) return Failed("There is no disk in " + DriveName(letter) + ".");
     const std::filesystem::path& file = drive->floppy->mediumFile();
@@ -236,14 +245,14 @@ DriveMapResult DriveMap::SetWriteProtected(char letter, bool on) {
 
 DriveMapResult DriveMap::SaveAs(char letter, const std::filesystem::path& file) {
     Drive* drive = nullptr;
-    if (DriveMapResult found = FindFloppy(letter, drive); !found.ok()) return found;
+    if (DriveMapResult found = FindVirtualFloppy(letter, drive); !found.ok()) return found;
     if (!drive->floppy->HasMedium()) return Failed("There is no disk in " + DriveName(letter) + ".");
     return SaveDiskAs(letter, *drive, Resolve(file));
 }
 
 DriveMapResult DriveMap::MoveToTrackImage(char letter) {
     Drive* drive = nullptr;
-    if (DriveMapResult found = FindFloppy(letter, drive); !found.ok()) return found;
+    if (DriveMapResult found = FindVirtualFloppy(letter, drive); !found.ok()) return found;
     const std::filesystem::path& file = drive->floppy->mediumFile();
     if (!drive->floppy->HasMedium() || floppy::KindToSave(file) == floppy::MediumFileKind::kTrackImage) {
         return Failed("The disk in " + DriveName(letter) +
@@ -362,6 +371,8 @@ bool DriveMap::WriteKey(char letter, Key key) {
         }
         case Key::kFolder:
             return profile_.WriteString(section, kFolderKey, drive.folder.string());
+        case Key::kDevice:
+            return profile_.WriteString(section, kDeviceKey, drive.device.string());
     }
     return false;
 }
@@ -374,6 +385,7 @@ bool DriveMap::RecordEverything() {
         if (Find(letter)->floppy) {
             for (Key key : {Key::kType, Key::kKind, Key::kDisk, Key::kProtect})
                 ok = ok && WriteKey(letter, key);
+            if (!Find(letter)->device.empty()) ok = ok && WriteKey(letter, Key::kDevice);
         } else {
             for (Key key : {Key::kType, Key::kFolder}) ok = ok && WriteKey(letter, key);
         }

@@ -13,6 +13,11 @@
 //   Disk=disk-a.dti         ; the medium file of the disk in it; empty: no disk
 //   Protect=0               ; 1: the disk's write-protect tab is closed
 //
+//   [B:]
+//   Type=floppy             ; a floppy drive of the host...
+//   Kind=1440               ; ...of this kind, unless its driver tells the kind
+//   Device=/dev/fd0         ; ...opened only after the safety checks; its disk is in the hardware
+//
 //   [C:]
 //   Type=fixed              ; a fixed disk...
 //   Folder=drive_c          ; ...kept in this host folder
@@ -88,6 +93,8 @@ class DriveMap {
     const floppy::FloppyDrive* Floppy(char letter) const;
     // The host folder of a fixed disk, absolute; empty unless the letter is a fixed disk.
     std::filesystem::path Folder(char letter) const;
+    // The host device a real floppy drive stands for; empty for a virtual drive or no floppy drive.
+    std::filesystem::path Device(char letter) const;
     // The BIOS unit of a floppy drive (see floppy_units.h); kNoUnit unless the letter is a floppy drive.
     int BiosUnit(char letter) const;
     floppy::FloppyDrive* FloppyAtUnit(int unit);
@@ -112,6 +119,11 @@ class DriveMap {
     DriveMapResult SetKind(char letter, floppy::DriveKind kind);
     // A new, empty floppy drive at a free letter.
     DriveMapResult AddFloppy(char letter, floppy::DriveKind kind);
+    // Makes the letter (free, or a floppy drive's) stand for a floppy drive of the host (drive_devices.cpp).
+    // The device is opened first, after the safety checks; a refusal changes nothing. The kind is the
+    // one the driver tells, otherwise `kind`, otherwise the drive's own (1.44 meg for a new one).
+    DriveMapResult MapDevice(char letter, const std::filesystem::path& device,
+                             std::optional<floppy::DriveKind> kind = std::nullopt);
     // Maps a free letter, or a fixed disk's, to an existing host folder.
     DriveMapResult MapFolder(char letter, const std::filesystem::path& folder);
     // Takes the drive out of the map, saving and ejecting its disk first.
@@ -145,10 +157,11 @@ class DriveMap {
         std::unique_ptr<floppy::FloppyDrive> floppy;  // its address stays put for the BIOS
         bool protect = false;                         // the map's write-protect flag of the disk in it
         std::filesystem::path folder;                 // a fixed disk's, as stored
+        std::filesystem::path device;                 // a real floppy drive's
         // While the disk in it is there for this run only: the disk and flag DRIVES.INI keeps naming.
         std::optional<std::pair<std::filesystem::path, bool>> recordedDisk;
     };
-    enum class Key { kType, kKind, kDisk, kProtect, kFolder };
+    enum class Key { kType, kKind, kDisk, kProtect, kFolder, kDevice };
 
     explicit DriveMap(const std::filesystem::path& home);
 
@@ -168,6 +181,13 @@ class DriveMap {
 
     // Finds a floppy drive for a change, or says why not.
     DriveMapResult FindFloppy(char letter, Drive*& out);
+    // The same, for a change of the disk in it: a real drive's disk is changed by hand.
+    DriveMapResult FindVirtualFloppy(char letter, Drive*& out);
+    // Opens the device a real floppy drive stands for; the refusal, or an empty string.
+    std::string OpenDevice(Drive& drive);
+    // The kind is the one the driver tells, otherwise `kind`, otherwise the drive's own.
+    void AttachDevice(Drive& drive, std::unique_ptr<floppy::HostDrive> host,
+                      std::optional<floppy::DriveKind> kind);
     DriveMapResult LoadDisk(char letter, const std::filesystem::path& file, floppy::Medium& out) const;
     DriveMapResult PutIn(char letter, Drive& drive, const std::filesystem::path& file);
     void Put(Drive& drive, floppy::Medium medium, const std::filesystem::path& file, bool protect);

@@ -12,6 +12,7 @@ inline constexpr const char* kKindKey = "Kind";
 inline constexpr const char* kDiskKey = "Disk";
 inline constexpr const char* kProtectKey = "Protect";
 inline constexpr const char* kFolderKey = "Folder";
+inline constexpr const char* kDeviceKey = "Device";
 
 inline constexpr const char* kFloppyType = "floppy";
 inline constexpr const char* kFixedType = "fixed";

@@ -151,6 +151,13 @@ void DriveMap::ReadDrive(char letter, std::vector<DriveProblem>& problems) {
 
     Drive& drive = drives_[DriveIndex(letter)].emplace();
     drive.floppy = std::make_unique<floppy::FloppyDrive>(kind);
+    drive.device = profile_.GetString(section, kDeviceKey, "");
+    if (!drive.device.empty()) {
+        // A drive that cannot be opened now stays in the map, empty, for when it can.
+        if (std::string refusal = OpenDevice(drive); !refusal.empty())
+            problems.push_back({letter, DriveMapStatus::kFailed, section + " " + refusal});
+        return;
+    }
     const std::string disk = profile_.GetString(section, kDiskKey, "");
     if (disk.empty()) return;
     floppy::Medium medium;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "platform/floppy/drive_kind.h"
 #include "platform/floppy/file_stamp.h"
+#include "platform/floppy/host_drive.h"
 #include "platform/floppy/media_file.h"
 #include "platform/floppy/medium.h"
 #include "platform/floppy/medium_lock.h"
@@ -34,8 +36,13 @@ class FloppyDrive {
     // Saves the disk, then takes it out. When saving fails the disk stays in and the result says why.
     MediaFileResult Eject();
 
+    // A real drive of the host stands behind this one: its disk is in the hardware, never in memory.
+    void AttachHost(std::unique_ptr<HostDrive> host) { host_ = std::move(host); }
+    HostDrive* host() { return host_.get(); }
+    const HostDrive* host() const { return host_.get(); }
+
     // Counts insertions and ejections: the drive's change line, as the BIOS sees it.
-    unsigned changeCount() const { return changeCount_; }
+    unsigned changeCount() const { return host_ ? host_->changeCount() : changeCount_; }
 
     // Called by whoever changed the disk's tracks. From the first change until the disk is saved the
     // drive holds the disk's lock, so that no other copy of the program reads it half changed.
@@ -71,6 +78,7 @@ class FloppyDrive {
     bool dirty_ = false;
     MediumLock lock_;
     bool volumeLocked_ = false;
+    std::unique_ptr<HostDrive> host_;
 };
 
 }  // namespace duvo::floppy

@@ -37,6 +37,7 @@ OpenedHostDevice OpenHostDevice(const std::filesystem::path& path) {
 OpenedHostDevice OpenExclusively(const std::filesystem::path& path, const HostDeviceFacts& expected) {
     OpenedHostDevice opened;
     opened.floppyDriver = expected.floppyDriver;
+    opened.number = expected.number;
     opened.fd.Reset(OpenDevice(path, O_RDWR));
     // A write-protected disk in a USB drive refuses to be opened for writing.
     if (!opened.fd.valid() && errno == EROFS) {

@@ -11,7 +11,8 @@ namespace duvo::floppy {
 // A floppy drive of the host, opened for this program alone, or why it was not.
 struct OpenedHostDevice {
     base::UniqueFd fd;
-    bool floppyDriver = false;    // driven through the floppy driver's raw commands
+    bool floppyDriver = false;  // driven through the floppy driver's raw commands
+    DeviceNumber number;
     bool writeProtected = false;  // the disk in it takes no writes, so it was opened for reading only
     std::string refusal;          // empty when opened
     bool ok() const { return fd.valid(); }

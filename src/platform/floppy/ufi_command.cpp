@@ -57,14 +57,10 @@ std::vector<FormatCapacity> ParseFormatCapacities(std::span<const std::uint8_t> 
     return capacities;
 }
 
-UfiCommand RequestSenseCommand() {
-    UfiCommand command{};
-    command[0] = kUfiRequestSense;
-    command[4] = kUfiSenseBytes;
-    return command;
-}
-
 UfiSense ParseSense(std::span<const std::uint8_t> answer) {
+    constexpr std::uint8_t kDescriptorFormat = 0x72;
+    if (answer.size() >= 3 && (answer[0] & 0x7F) >= kDescriptorFormat)
+        return {static_cast<std::uint8_t>(answer[1] & 0x0F), answer[2]};
     if (answer.size() < 13) return {};
     return {static_cast<std::uint8_t>(answer[2] & 0x0F), answer[12]};
 }

@@ -12,7 +12,6 @@ namespace duvo::floppy {
 using UfiCommand = std::array<std::uint8_t, 12>;
 
 inline constexpr std::uint8_t kUfiFormatUnit = 0x04;
-inline constexpr std::uint8_t kUfiRequestSense = 0x03;
 inline constexpr std::uint8_t kUfiReadFormatCapacities = 0x23;
 
 // A capacity the drive can format: so many blocks of so many bytes.
@@ -32,13 +31,11 @@ std::array<std::uint8_t, 12> FormatUnitParameters(std::uint8_t head, const Forma
 UfiCommand ReadFormatCapacitiesCommand(std::uint16_t allocation);
 std::vector<FormatCapacity> ParseFormatCapacities(std::span<const std::uint8_t> answer);
 
-// REQUEST SENSE, and what its answer says went wrong.
+// What the sense data a failed command leaves says went wrong (fixed or descriptor format).
 struct UfiSense {
     std::uint8_t key = 0;   // sense key
     std::uint8_t code = 0;  // additional sense code (ASC)
 };
-inline constexpr std::uint8_t kUfiSenseBytes = 18;
-UfiCommand RequestSenseCommand();
 UfiSense ParseSense(std::span<const std::uint8_t> answer);
 
 }  // namespace duvo::floppy

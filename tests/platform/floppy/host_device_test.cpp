@@ -4,14 +4,12 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/floppy/host_device_facts.h"
 #include "platform/floppy/host_device_open.h"
 #include "platform/floppy/host_device_refusal.h"
+#include "platform/floppy/loop_device.h"
 #include "platform/floppy/mount_table.h"
 #include "support/temp_folder.h"
 
@@ -152,34 +150,12 @@ TEST(HostDeviceFacts, ComeFromTheDescriptionOfTheDeviceAndTheMountTable) {
     EXPECT_FALSE(GatherHostDeviceFacts(node, sysfs, "").removable) << "no description: nothing is assumed";
 }
 
-// A loop device: a block device whose disk cannot be taken out, so never a floppy drive.
-class LoopDevice {
-  public:
-    explicit LoopDevice(const fs::path& file) {
-        FILE* pipe = ::popen(("losetup -f --show " + file.string() + " 2>/dev/null").c_str(), "r");
-        if (pipe == nullptr) return;
-        char line[256] = {};
-        if (std::fgets(line, sizeof line, pipe) != nullptr)
-            path_ = std::string(line, std::strcspn(line, "\n"));
-        ::pclose(pipe);
-    }
-    ~LoopDevice() {
-        if (!path_.empty()) std::system(("losetup -d " + path_ + " 2>/dev/null").c_str());
-    }
-    LoopDevice(const LoopDevice&) = delete;
-    LoopDevice& operator=(const LoopDevice&) = delete;
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
 TEST(HostDeviceOpen, RefusesALoopDeviceAndOneInUseElsewhere) {
     test::TempFolder folder;
     const fs::path file = folder / "disk.img";
     const std::string content(1474560, '\x5A');
     test::WriteText(file, content);
-    const LoopDevice loop(file);
+    const test::LoopDevice loop(file);
     if (loop.path().empty()) GTEST_SKIP() << "no loop device here (losetup needs root and /dev/loop-control)";
 
     const OpenedHostDevice opened = OpenHostDevice(loop.path());

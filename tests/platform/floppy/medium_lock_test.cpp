@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "platform/floppy/lock_release_on_signal.h"
-
 #include "support/temp_folder.h"
 
 namespace duvo::floppy {

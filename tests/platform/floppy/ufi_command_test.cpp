@@ -60,8 +60,7 @@ TEST(UfiCommand, ReadFormatCapacitiesAndItsAnswer) {
     EXPECT_TRUE(ParseFormatCapacities(Bytes{0, 0}).empty());
 }
 
-TEST(UfiCommand, RequestSenseAndItsAnswer) {
-    EXPECT_EQ(Of(RequestSenseCommand()), (Bytes{0x03, 0, 0, 0, 18, 0, 0, 0, 0, 0, 0, 0}));
+TEST(UfiCommand, SenseDataSaysWhatWentWrong) {
     Bytes answer(18, 0);
     answer[0] = 0x70;
     answer[2] = 0x07;
@@ -69,7 +68,10 @@ TEST(UfiCommand, RequestSenseAndItsAnswer) {
     const UfiSense sense = ParseSense(answer);
     EXPECT_EQ(sense.key, 0x07);
     EXPECT_EQ(sense.code, 0x27);
-    EXPECT_EQ(ParseSense(Bytes{0x70, 0, 7}).key, 0);
+    EXPECT_EQ(ParseSense(Bytes{0x70, 0, 7}).key, 0) << "cut short: nothing is read past the end";
+    const UfiSense descriptor = ParseSense(Bytes{0x72, 0x02, 0x3A, 0x00, 0, 0, 0, 0});
+    EXPECT_EQ(descriptor.key, 0x02);
+    EXPECT_EQ(descriptor.code, 0x3A);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "platform/floppy/host_drive_open.h"
+
+#include "platform/floppy/fdc_floppy_drive.h"
+#include "platform/floppy/host_device_open.h"
+#include "platform/floppy/usb_floppy_drive.h"
+
+namespace duvo::floppy {
+
+HostDriveOpening OpenHostDrive(const std::filesystem::path& device) {
+    OpenedHostDevice opened = OpenHostDevice(device);
+    if (!opened.ok()) return {nullptr, std::move(opened.refusal)};
+    if (opened.floppyDriver) {
+        // The select bits name the drive on its controller (minor bits 0-1); the driver picks the controller.
+        const auto unit = static_cast<std::uint8_t>(opened.number.minor & 3);
+        return {std::make_unique<FdcFloppyDrive>(std::move(opened.fd), device.string(), unit), {}};
+    }
+    return {std::make_unique<UsbFloppyDrive>(std::move(opened.fd), device.string(), opened.writeProtected),
+            {}};
+}
+
+}  // namespace duvo::floppy
