@@ -18,6 +18,7 @@ struct FdcCommand {
 inline constexpr std::uint8_t kFdcReadData = 0xE6;     // multi-track, MFM, skip deleted data
 inline constexpr std::uint8_t kFdcWriteData = 0xC5;    // multi-track, MFM
 inline constexpr std::uint8_t kFdcFormatTrack = 0x4D;  // MFM
+inline constexpr std::uint8_t kFdcSenseDriveStatus = 0x04;
 
 // READ DATA or WRITE DATA of sectors `record` .. `endOfTrack` (and on to head 1) of the cylinder;
 // `unit` is the drive's number on its controller.

@@ -3,6 +3,7 @@
 #include <linux/fd.h>
 #include <sys/ioctl.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,9 @@ namespace duvo::floppy {
 
 namespace {
 
-constexpr unsigned kCommandFlags = FD_RAW_INTR | FD_RAW_SPIN | FD_RAW_NEED_SEEK | FD_RAW_NEED_DISK;
+// Without FD_RAW_NEED_DISK: the driver would refuse the first command after a change of disk, which
+// the controller itself takes; without a disk the controller's own time-out answers, as on a PC.
+constexpr unsigned kCommandFlags = FD_RAW_INTR | FD_RAW_SPIN | FD_RAW_NEED_SEEK;
 constexpr std::size_t kAddressFieldBytes = 4;
 
 std::size_t SectorBytes(std::uint8_t sizeCode) {
@@ -33,6 +36,15 @@ FdcFloppyDrive::FdcFloppyDrive(base::UniqueFd fd, std::string device, std::uint8
     if (::ioctl(fd_.get(), FDGETDRVTYP, name) == 0) {
         kindKnown_ = KindOfName(std::string_view(name, strnlen(name, sizeof name)), kind_);
     }
+}
+
+// SENSE DRIVE STATUS moves nothing: it only asks.
+bool FdcFloppyDrive::TakesRawCommands(int fd, std::uint8_t unit) {
+    floppy_raw_cmd raw{};
+    raw.cmd_count = 2;
+    raw.cmd[0] = kFdcSenseDriveStatus;
+    raw.cmd[1] = static_cast<std::uint8_t>(unit & 3);
+    return ::ioctl(fd, FDRAWCMD, &raw) == 0 || errno != EOPNOTSUPP;
 }
 
 bool FdcFloppyDrive::ReportsKind(DriveKind& out) const {
@@ -58,8 +70,10 @@ ControllerResult FdcFloppyDrive::Run(const FdcCommand& command, std::uint8_t cyl
     raw.cmd_count = command.count;
     std::memcpy(raw.cmd, command.bytes.data(), command.count);
     done = 0;
+    // The driver hands the controller's result back also when the command failed (and the ioctl with it).
     const int answered = ::ioctl(fd_.get(), FDRAWCMD, &raw);
-    if (answered != 0 || (raw.flags & FD_RAW_HARDFAILURE) != 0 || raw.reply_count < 3)
+    if ((answered != 0 && raw.reply_count < 3) || (raw.flags & FD_RAW_HARDFAILURE) != 0 ||
+        raw.reply_count < 3)
         return {.timedOut = true};
     done = length - raw.length;
     return {.st0 = raw.reply[0], .st1 = raw.reply[1], .st2 = raw.reply[2]};

@@ -17,6 +17,10 @@ class FdcFloppyDrive final : public HostDrive {
   public:
     FdcFloppyDrive(base::UniqueFd fd, std::string device, std::uint8_t unit);
 
+    // Whether the driver takes raw commands at all: kernels built without them (Debian's among them)
+    // refuse every one.
+    static bool TakesRawCommands(int fd, std::uint8_t unit);
+
     const std::string& device() const override { return device_; }
     bool ReportsKind(DriveKind& out) const override;
     unsigned changeCount() override;

@@ -20,8 +20,11 @@ OpenedHostDevice Refused(std::string why) {
     return opened;
 }
 
-// Without a disk in it a drive still opens (O_NONBLOCK): the BIOS says "not ready" later, as it should.
+// A drive opens the ordinary way, so that its driver takes note of the disk in it; without a disk it
+// still opens (O_NONBLOCK), and the BIOS says "not ready" later, as it should.
 int OpenDevice(const std::filesystem::path& path, int access) {
+    const int fd = ::open(path.c_str(), access | O_EXCL | O_CLOEXEC);
+    if (fd >= 0 || (errno != ENOMEDIUM && errno != ENXIO && errno != EIO)) return fd;
     return ::open(path.c_str(), access | O_EXCL | O_NONBLOCK | O_CLOEXEC);
 }
 

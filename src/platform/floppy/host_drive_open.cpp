@@ -9,11 +9,12 @@ namespace duvo::floppy {
 HostDriveOpening OpenHostDrive(const std::filesystem::path& device) {
     OpenedHostDevice opened = OpenHostDevice(device);
     if (!opened.ok()) return {nullptr, std::move(opened.refusal)};
-    if (opened.floppyDriver) {
-        // The select bits name the drive on its controller (minor bits 0-1); the driver picks the controller.
-        const auto unit = static_cast<std::uint8_t>(opened.number.minor & 3);
+    // The select bits name the drive on its controller (minor bits 0-1); the driver picks the controller.
+    const auto unit = static_cast<std::uint8_t>(opened.number.minor & 3);
+    if (opened.floppyDriver && FdcFloppyDrive::TakesRawCommands(opened.fd.get(), unit))
         return {std::make_unique<FdcFloppyDrive>(std::move(opened.fd), device.string(), unit), {}};
-    }
+    // Without raw commands the floppy driver's drive is a block device like a USB drive's: it reads and
+    // writes the disks the driver recognises, and formats nothing (media type not found).
     return {std::make_unique<UsbFloppyDrive>(std::move(opened.fd), device.string(), opened.writeProtected),
             {}};
 }

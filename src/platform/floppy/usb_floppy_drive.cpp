@@ -1,10 +1,12 @@
 #include "platform/floppy/usb_floppy_drive.h"
 
+#include <linux/fd.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <vector>
 
@@ -81,6 +83,20 @@ unsigned UsbFloppyDrive::changeCount() {
 }
 
 std::optional<BlockGeometry> UsbFloppyDrive::DiskGeometry(ControllerResult& why) const {
+    // The floppy driver knows the geometry of the disk in its drive (it finds it on the first read); its
+    // device size says less.
+    floppy_struct found{};
+    int asked = ::ioctl(fd_.get(), FDGETPRM, &found);
+    if (asked != 0 && errno == ENODEV) {
+        // Not found yet: a read of the first block makes the driver find it.
+        std::array<std::uint8_t, 512> first{};
+        if (::pread(fd_.get(), first.data(), first.size(), 0) >= 0)
+            asked = ::ioctl(fd_.get(), FDGETPRM, &found);
+    }
+    if (asked == 0 && found.sect > 0 && found.head > 0 && found.track > 0) {
+        return BlockGeometry{found.size, 512, static_cast<std::uint8_t>(found.track),
+                             static_cast<std::uint8_t>(found.head), static_cast<std::uint8_t>(found.sect)};
+    }
     const std::uint64_t bytes = DiskBytes();
     int blockLength = 0;
     if (bytes == 0 || ::ioctl(fd_.get(), BLKSSZGET, &blockLength) != 0 || blockLength <= 0) {

@@ -15,6 +15,7 @@ namespace duvo::floppy {
 // read and written as the blocks of the geometry the drive reports; sector IDs, sizes and densities
 // of the drive's own choosing are all it has. A track is formatted by the drive's FORMAT UNIT, and
 // only in a format the drive lists; for any other the answer is that it does not take that disk.
+// The floppy driver's drive is served the same way where the kernel takes no raw commands.
 class UsbFloppyDrive final : public HostDrive {
   public:
     UsbFloppyDrive(base::UniqueFd fd, std::string device, bool writeProtected);

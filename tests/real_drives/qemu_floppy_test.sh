@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# A real floppy controller, in a Linux guest under QEMU: the guest's floppy driver drives an emulated
+# drive whose disk is a raw image on this side, made here by mkfs.fat and mtools; duvo, given the drive
+# with --device /dev/fd0, recognises the disk and lists its files through int 13h. Skips (exit 77) where
+# QEMU, busybox, cpio or the kernel package is missing.
+#   qemu_floppy_test.sh DUVO
+set -uo pipefail
+
+duvo=$1
+cache=${DUVO_KERNEL_CACHE:-/var/cache/duvodisk}
+skip() { echo "SKIPPED: $*"; exit 77; }
+
+command -v qemu-system-x86_64 >/dev/null || skip "qemu-system-x86_64 is not installed (scripts/install-deps installs it)"
+busybox=$(command -v busybox) || skip "busybox is not installed (busybox-static; scripts/install-deps installs it)"
+file "$busybox" 2>/dev/null | grep -q "statically linked" || ldd "$busybox" 2>&1 | grep -q "not a dynamic" ||
+    skip "$busybox is not the static busybox (busybox-static)"
+command -v cpio >/dev/null || skip "cpio is not installed (scripts/install-deps installs it)"
+command -v mdir >/dev/null && command -v fsck.fat >/dev/null || skip "mtools and dosfstools are needed to check the disk"
+deb=$(ls "$cache"/linux-image-*-amd64_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || skip "no kernel package in $cache (scripts/install-deps downloads it)"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+dpkg-deb -x "$deb" "$work/kernel" || skip "cannot unpack $deb"
+vmlinuz=$(ls "$work"/kernel/boot/vmlinuz-* | head -n 1)
+module=$(find "$work/kernel/lib/modules" -name 'floppy.ko*' | head -n 1)
+[ -n "$vmlinuz" ] && [ -n "$module" ] || skip "$deb holds no kernel or no floppy driver"
+
+# The initramfs: busybox, duvo and the libraries it loads, the floppy driver, and the script to run.
+root=$work/root
+mkdir -p "$root"/{bin,dev,proc,sys,tmp,home}
+cp "$busybox" "$root/bin/busybox"
+for tool in sh mount insmod poweroff cat echo mkdir sleep sync; do ln -s busybox "$root/bin/$tool"; done
+cp "$duvo" "$root/bin/duvo"
+for library in $(ldd "$duvo" | grep -o '/[^ ]*'); do
+    mkdir -p "$root$(dirname "$library")"
+    cp -L "$library" "$root$library"
+done
+case $module in
+    *.xz) xz -dc "$module" >"$root/floppy.ko" ;;
+    *.zst) zstd -dqc "$module" >"$root/floppy.ko" ;;
+    *) cp "$module" "$root/floppy.ko" ;;
+esac
+cat >"$root/init" <<'INIT'
+#!/bin/sh
+mount -t proc proc /proc
+mount -t sysfs sys /sys
+mount -t devtmpfs dev /dev
+insmod /floppy.ko
+sleep 1
+export DUVO_HOME=/home
+cd /home
+run() {
+    echo "== duvo $*"
+    duvo "$@" </dev/null
+    echo "== exit $?"
+}
+run drive A: --device /dev/fd0
+run analyze A:
+run dir A:
+sync
+poweroff -f
+INIT
+chmod +x "$root/init"
+(cd "$root" && find . | cpio -o -H newc --quiet) | gzip -1 >"$work/initramfs.gz"
+
+# One guest run per disk: the image and the emulated drive's type (144: 1.44 meg, 120: 1.2 meg).
+boot() {
+    local image=$1 drive_type=$2
+    timeout 300 qemu-system-x86_64 -nographic -no-reboot -m 256 -accel tcg \
+        -kernel "$vmlinuz" -initrd "$work/initramfs.gz" \
+        -append "console=ttyS0 panic=-1 quiet" \
+        -global isa-fdc.fdtypeA="$drive_type" \
+        -drive "file=$image,if=floppy,format=raw,index=0" 2>&1 | tr -d '\r'
+}
+
+status=0
+check() {
+    local what=$1 kilobytes=$2 drive_type=$3
+    local image=$work/disk.img
+    rm -f "$image"
+    mkfs.fat -C -n REALDRIVE "$image" "$kilobytes" >/dev/null || skip "mkfs.fat cannot make the disk"
+    echo "from the host" >"$work/HELLO.TXT"
+    MTOOLS_SKIP_CHECK=1 mcopy -i "$image" "$work/HELLO.TXT" ::/HELLO.TXT || skip "mcopy cannot write the disk"
+    local before
+    before=$(sha256sum <"$image")
+    local log
+    log=$(boot "$image" "$drive_type")
+    local failed=0
+    grep -q "A:  .*/dev/fd0  real drive" <<<"$log" || failed=1
+    grep -q "REALDRIVE" <<<"$(sed -n '/== duvo analyze/,/== exit/p' <<<"$log")" || failed=1
+    grep -q "HELLO" <<<"$(sed -n '/== duvo dir/,/== exit/p' <<<"$log")" || failed=1
+    [ "$(sha256sum <"$image")" = "$before" ] || { echo "FAILED: $what: looking at the disk changed it"; failed=1; }
+    if [ $failed -ne 0 ]; then
+        echo "FAILED: $what: duvo in the guest did not read the disk through /dev/fd0"
+        echo "$log" | sed -n '/== duvo drive/,$p' | head -n 60
+        status=1
+        return
+    fi
+    echo "$what: the guest's duvo read the label and the files through /dev/fd0"
+}
+
+check "1.44 meg" 1440 144
+exit $status
