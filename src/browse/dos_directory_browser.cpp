@@ -196,12 +196,7 @@ bool DO_DIR(app::Program& program, DosDirectoryState& state, user::Dialog& dialo
         return true;
     }
     if (message.id != dd::kOk) return false;
-    program.settings.directorySortMode = CheckedSortMode(dialog);
-    program.settings.directorySortRev = dialog.Checked(dd::kReverse) ? 1 : 0;
-    if (program.settingsFile) {
-        program.settingsFile->Write(program.settings, &app::Settings::directorySortMode);
-        program.settingsFile->Write(program.settings, &app::Settings::directorySortRev);
-    }
+    KeepSortChoice(program, dialog, &app::Settings::directorySortMode, &app::Settings::directorySortRev);
     dialog.End(1);
     return true;
 }

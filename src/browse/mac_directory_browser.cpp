@@ -190,12 +190,7 @@ bool DO_MACDIR(app::Program& program, MacDirectoryState& state, user::Dialog& di
         return true;
     }
     if (message.id != md::kOk) return false;
-    program.settings.macDirectorySortMode = CheckedSortMode(dialog);
-    program.settings.macDirectorySortRev = dialog.Checked(md::kReverse) ? 1 : 0;
-    if (program.settingsFile) {
-        program.settingsFile->Write(program.settings, &app::Settings::macDirectorySortMode);
-        program.settingsFile->Write(program.settings, &app::Settings::macDirectorySortRev);
-    }
+    KeepSortChoice(program, dialog, &app::Settings::macDirectorySortMode, &app::Settings::macDirectorySortRev);
     dialog.End(1);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "browse/sort_controls.h"
 
+#include <array>
+
 namespace duvo::browse {
 
 namespace sc = sort_controls;
@@ -15,6 +17,14 @@ int CheckedSortMode(const user::Dialog& dialog) {
 void ShowSortChoice(user::Dialog& dialog, int mode, int reverse) {
     dialog.CheckRadio(sc::kFirstMode, sc::kLastMode, sc::kFirstMode + mode);
     dialog.Check(sc::kReverse, reverse != 0);
+}
+
+void KeepSortChoice(app::Program& program, const user::Dialog& dialog, int app::Settings::*mode,
+                    int app::Settings::*reverse) {
+    program.settings.*mode = CheckedSortMode(dialog);
+    program.settings.*reverse = dialog.Checked(sc::kReverse) ? 1 : 0;
+    const std::array<int app::Settings::*, 2> keys = {mode, reverse};
+    if (program.settingsFile) program.settingsFile->Write(program.settings, keys);
 }
 
 }  // namespace duvo::browse

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/program.h"
 #include "platform/user/dialog.h"
 
 namespace duvo::browse {
@@ -18,5 +19,10 @@ int CheckedSortMode(const user::Dialog& dialog);
 
 // The stored mode and reverse flag on the controls.
 void ShowSortChoice(user::Dialog& dialog, int mode, int reverse);
+
+// OK: the choice on the controls into the settings `mode` and `reverse`, both written in one
+// replacement of the settings file.
+void KeepSortChoice(app::Program& program, const user::Dialog& dialog, int app::Settings::*mode,
+                    int app::Settings::*reverse);
 
 }  // namespace duvo::browse
