@@ -31,7 +31,8 @@ root=$work/root
 mkdir -p "$root"/{bin,dev,proc,sys,tmp,home}
 cp "$busybox" "$root/bin/busybox"
 for tool in sh mount insmod poweroff cat echo mkdir sleep sync; do ln -s busybox "$root/bin/$tool"; done
-cp "$duvo" "$root/bin/duvo"
+# Without its debugging sections: the guest unpacks everything into its memory.
+objcopy --strip-debug "$duvo" "$root/bin/duvo"
 for library in $(ldd "$duvo" | grep -o '/[^ ]*'); do
     mkdir -p "$root$(dirname "$library")"
     cp -L "$library" "$root$library"
@@ -67,7 +68,7 @@ chmod +x "$root/init"
 # One guest run per disk: the image and the emulated drive's type (144: 1.44 meg, 120: 1.2 meg).
 boot() {
     local image=$1 drive_type=$2
-    timeout 300 qemu-system-x86_64 -nographic -no-reboot -m 256 -accel tcg \
+    timeout 300 qemu-system-x86_64 -nographic -no-reboot -m 512 -accel tcg \
         -kernel "$vmlinuz" -initrd "$work/initramfs.gz" \
         -append "console=ttyS0 panic=-1 quiet" \
         -global isa-fdc.fdtypeA="$drive_type" \
