@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A real floppy controller, in a Linux guest under QEMU: the guest's floppy driver drives an emulated
-# drive whose disk is a raw image on this side, made here by mkfs.fat and mtools; duvo, given the drive
-# with --device /dev/fd0, recognises the disk and lists its files through int 13h. Skips (exit 77) where
-# QEMU, busybox, cpio or the kernel package is missing.
+# drive whose disk is a raw image on this side. duvo, given the drive with --device /dev/fd0, recognises
+# a disk made here by mkfs.fat and mtools and lists its files through int 13h; then it formats a blank
+# used disk anew, which mtools and fsck.fat check here. Skips (exit 77) where QEMU, busybox, cpio or the kernel
+# package is missing.
 #   qemu_floppy_test.sh DUVO
 set -uo pipefail
 
@@ -30,7 +31,7 @@ module=$(find "$work/kernel/lib/modules" -name 'floppy.ko*' | head -n 1)
 root=$work/root
 mkdir -p "$root"/{bin,dev,proc,sys,tmp,home}
 cp "$busybox" "$root/bin/busybox"
-for tool in sh mount insmod poweroff cat echo mkdir sleep sync; do ln -s busybox "$root/bin/$tool"; done
+for tool in sh mount insmod poweroff cat echo mkdir sleep sync grep sed; do ln -s busybox "$root/bin/$tool"; done
 # Without its debugging sections: the guest unpacks everything into its memory.
 objcopy --strip-debug "$duvo" "$root/bin/duvo"
 for library in $(ldd "$duvo" | grep -o '/[^ ]*'); do
@@ -53,24 +54,33 @@ export DUVO_HOME=/home
 cd /home
 run() {
     echo "== duvo $*"
-    duvo "$@" </dev/null
-    echo "== exit $?"
+    # Not to the console: progress would redraw its line there at every step.
+    duvo "$@" </dev/null 2>/tmp/messages
+    local status=$?
+    cat /tmp/messages
+    echo "== exit $status"
 }
 run drive A: --device /dev/fd0
-run analyze A:
-run dir A:
+# The kernel's command line names what to do with the disk.
+if grep -q "duvo.steps=format" /proc/cmdline; then
+    run format A: --type "$(sed -n 's/.*duvo.type=\([0-9]*\).*/\1/p' /proc/cmdline)" --verify --label REALDRIVE
+else
+    run analyze A:
+    run dir A:
+fi
 sync
 poweroff -f
 INIT
 chmod +x "$root/init"
 (cd "$root" && find . | cpio -o -H newc --quiet) | gzip -1 >"$work/initramfs.gz"
 
-# One guest run per disk: the image and the emulated drive's type (144: 1.44 meg, 120: 1.2 meg).
+# One guest run per disk: the image, the emulated drive's type (144: 1.44 meg, 120: 1.2 meg) and the
+# steps to take ("read", or "format" with the disk type to format).
 boot() {
-    local image=$1 drive_type=$2
+    local image=$1 drive_type=$2 steps=$3 type=${4:-}
     timeout 300 qemu-system-x86_64 -nographic -no-reboot -m 512 -accel tcg \
         -kernel "$vmlinuz" -initrd "$work/initramfs.gz" \
-        -append "console=ttyS0 panic=-1 quiet" \
+        -append "console=ttyS0 panic=-1 quiet duvo.steps=$steps duvo.type=$type" \
         -global isa-fdc.fdtypeA="$drive_type" \
         -drive "file=$image,if=floppy,format=raw,index=0" 2>&1 | tr -d '\r'
 }
@@ -86,7 +96,7 @@ check() {
     local before
     before=$(sha256sum <"$image")
     local log
-    log=$(boot "$image" "$drive_type")
+    log=$(boot "$image" "$drive_type" read)
     local failed=0
     grep -q "A:  .*/dev/fd0  real drive" <<<"$log" || failed=1
     grep -q "REALDRIVE" <<<"$(sed -n '/== duvo analyze/,/== exit/p' <<<"$log")" || failed=1
@@ -101,5 +111,35 @@ check() {
     echo "$what: the guest's duvo read the label and the files through /dev/fd0"
 }
 
+# Formats a used DOS disk in the guest (a DOS disk takes no "continue?" question) and checks it here:
+# the new label, the free bytes of an empty disk, a clean file system.
+check_format() {
+    local what=$1 kilobytes=$2 drive_type=$3 type=$4 free=$5
+    local image=$work/used.img
+    rm -f "$image"
+    mkfs.fat -C -n OLDLABEL "$image" "$kilobytes" >/dev/null || skip "mkfs.fat cannot make the disk"
+    MTOOLS_SKIP_CHECK=1 mcopy -i "$image" "$work/HELLO.TXT" ::/HELLO.TXT || skip "mcopy cannot write the disk"
+    local log
+    log=$(boot "$image" "$drive_type" format "$type")
+    local failed=0
+    sed -n '/== duvo format/,/== exit/p' <<<"$log" | grep -q "== exit 0" || failed=1
+    local listing info
+    listing=$(MTOOLS_SKIP_CHECK=1 mdir -i "$image" ::/ 2>&1)
+    info=$(MTOOLS_SKIP_CHECK=1 minfo -i "$image" :: 2>&1)
+    grep -q "Volume in drive : is REALDRIVE" <<<"$listing" || { echo "FAILED: $what: mdir shows no label REALDRIVE"; failed=1; }
+    grep -Eq "^ +$free bytes free" <<<"$listing" || { echo "FAILED: $what: mdir does not show $free bytes free"; failed=1; }
+    grep -q 'disk label="REALDRIVE' <<<"$info" || { echo "FAILED: $what: minfo shows no label REALDRIVE"; failed=1; }
+    fsck.fat -n "$image" >"$work/fsck.log" 2>&1 || { echo "FAILED: $what: fsck.fat -n finds faults"; cat "$work/fsck.log"; failed=1; }
+    if [ $failed -ne 0 ]; then
+        echo "FAILED: $what: duvo in the guest did not format the disk through /dev/fd0 (type $type)"
+        echo "$log" | sed -n '/== duvo drive/,$p' | head -n 60
+        echo "$listing"
+        status=1
+        return
+    fi
+    echo "$what: the guest's duvo formatted the disk through /dev/fd0; mtools and fsck.fat find it sound"
+}
+
 check "1.44 meg" 1440 144
+check_format "1.44 meg format" 1440 144 6 "1 457 664"
 exit $status

@@ -5,8 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string_view>
 #include <vector>
+
+#include "platform/floppy/floppy_driver_kind.h"
 
 namespace duvo::floppy {
 
@@ -21,20 +22,13 @@ std::size_t SectorBytes(std::uint8_t sizeCode) {
     return std::size_t{128} << (sizeCode > 7 ? 7 : sizeCode);
 }
 
-// The driver names a drive by its native format, "H1440", "h1200", "D720", "d360", "E2880": the number
-// is the kind.
-bool KindOfName(std::string_view name, DriveKind& out) {
-    const std::size_t digits = name.find_first_of("0123456789");
-    return digits != std::string_view::npos && ParseDriveKind(name.substr(digits), out);
-}
-
 }  // namespace
 
 FdcFloppyDrive::FdcFloppyDrive(base::UniqueFd fd, std::string device, std::uint8_t unit)
     : fd_(std::move(fd)), device_(std::move(device)), unit_(unit) {
-    floppy_drive_name name{};
-    if (::ioctl(fd_.get(), FDGETDRVTYP, name) == 0) {
-        kindKnown_ = KindOfName(std::string_view(name, strnlen(name, sizeof name)), kind_);
+    if (const std::optional<DriveKind> kind = FloppyDriverKind(fd_.get())) {
+        kindKnown_ = true;
+        kind_ = *kind;
     }
 }
 

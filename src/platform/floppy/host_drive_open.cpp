@@ -1,6 +1,7 @@
 #include "platform/floppy/host_drive_open.h"
 
 #include "platform/floppy/fdc_floppy_drive.h"
+#include "platform/floppy/floppy_driver_kind.h"
 #include "platform/floppy/host_device_open.h"
 #include "platform/floppy/usb_floppy_drive.h"
 
@@ -14,8 +15,11 @@ HostDriveOpening OpenHostDrive(const std::filesystem::path& device) {
     if (opened.floppyDriver && FdcFloppyDrive::TakesRawCommands(opened.fd.get(), unit))
         return {std::make_unique<FdcFloppyDrive>(std::move(opened.fd), device.string(), unit), {}};
     // Without raw commands the floppy driver's drive is a block device like a USB drive's: it reads and
-    // writes the disks the driver recognises, and formats nothing (media type not found).
-    return {std::make_unique<UsbFloppyDrive>(std::move(opened.fd), device.string(), opened.writeProtected),
+    // writes the disks the driver recognises, and formats through the driver's own format requests.
+    const std::optional<DriveKind> kind =
+        opened.floppyDriver ? FloppyDriverKind(opened.fd.get()) : std::nullopt;
+    return {std::make_unique<UsbFloppyDrive>(std::move(opened.fd), device.string(), opened.writeProtected,
+                                             kind),
             {}};
 }
 

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/floppy/floppy_driver_format.h"
+#include "platform/floppy/plain_track.h"
 #include "platform/floppy/scsi_generic.h"
 
 namespace duvo::floppy {
@@ -47,26 +49,20 @@ std::uint32_t SectorLength(std::uint8_t sizeCode) {
     return sizeCode > 7 ? 0 : 128u << sizeCode;
 }
 
-// A USB drive lays down sectors 1..n in an order of its own: it can format a track only when the IDs
-// asked for are the plain ones of this cylinder and side.
-bool PlainTrack(const TrackLayout& layout) {
-    std::vector<bool> seen(layout.ids.size() + 1, false);
-    for (const SectorId& id : layout.ids) {
-        if (id.c != layout.cylinder || id.h != layout.head || id.n != layout.sizeCode || id.r == 0 ||
-            id.r > layout.ids.size() || seen[id.r])
-            return false;
-        seen[id.r] = true;
-    }
-    return !layout.ids.empty();
-}
-
 }  // namespace
 
-UsbFloppyDrive::UsbFloppyDrive(base::UniqueFd fd, std::string device, bool writeProtected)
+UsbFloppyDrive::UsbFloppyDrive(base::UniqueFd fd, std::string device, bool writeProtected,
+                               std::optional<DriveKind> floppyDriverKind)
     : fd_(std::move(fd)),
       device_(std::move(device)),
       writeProtected_(writeProtected),
+      floppyDriverKind_(floppyDriverKind),
       seenBytes_(DiskBytes()) {}
+
+bool UsbFloppyDrive::ReportsKind(DriveKind& out) const {
+    if (floppyDriverKind_) out = *floppyDriverKind_;
+    return floppyDriverKind_.has_value();
+}
 
 std::uint64_t UsbFloppyDrive::DiskBytes() const {
     std::uint64_t bytes = 0;
@@ -167,6 +163,24 @@ HostAnswer UsbFloppyDrive::Verify(const SectorRun& run) {
 
 HostAnswer UsbFloppyDrive::FormatTrack(const TrackLayout& layout) {
     if (writeProtected_) return {kWriteProtect, 0};
+    const HostAnswer answer =
+        floppyDriverKind_ ? FormatByFloppyDriver(layout, *floppyDriverKind_) : FormatByUfi(layout);
+    // Whatever the kernel kept of the old format is gone from the disk now.
+    ::ioctl(fd_.get(), BLKFLSBUF, 0);
+    return answer;
+}
+
+HostAnswer UsbFloppyDrive::FormatByFloppyDriver(const TrackLayout& layout, DriveKind kind) {
+    const std::optional<DriverTrackFormat> format = DriverTrackFormatOf(layout, kind);
+    if (!format) return {kUnsupportedFormat, 0};
+    const int error = FormatTrackByDriver(fd_.get(), *format);
+
+    // The driver refuses a geometry or a track it cannot lay down as an invalid request.
+    if (error == EINVAL) return {kUnsupportedFormat, 0};
+    return {error == 0 ? ControllerResult{} : FaultOf(error), 0};
+}
+
+HostAnswer UsbFloppyDrive::FormatByUfi(const TrackLayout& layout) {
     const std::vector<BlockGeometry> layouts =
         PlainTrack(layout)
             ? GeometriesOfTrack(static_cast<unsigned>(layout.ids.size()), SectorLength(layout.sizeCode))
@@ -187,11 +201,7 @@ HostAnswer UsbFloppyDrive::FormatTrack(const TrackLayout& layout) {
     if (chosen == layouts.end()) return {kUnsupportedFormat, 0};
     std::array<std::uint8_t, 12> parameters =
         FormatUnitParameters(layout.head, {chosen->blocks, chosen->blockLength});
-    const ControllerResult formatted =
-        RunUfiCommand(fd_.get(), FormatUnitCommand(layout.cylinder), UfiData::kToDrive, parameters);
-    // Whatever the kernel kept of the old format is gone from the disk now.
-    ::ioctl(fd_.get(), BLKFLSBUF, 0);
-    return {formatted, 0};
+    return {RunUfiCommand(fd_.get(), FormatUnitCommand(layout.cylinder), UfiData::kToDrive, parameters), 0};
 }
 
 void UsbFloppyDrive::Reset() {

@@ -15,13 +15,15 @@ namespace duvo::floppy {
 // read and written as the blocks of the geometry the drive reports; sector IDs, sizes and densities
 // of the drive's own choosing are all it has. A track is formatted by the drive's FORMAT UNIT, and
 // only in a format the drive lists; for any other the answer is that it does not take that disk.
-// The floppy driver's drive is served the same way where the kernel takes no raw commands.
+// The floppy driver's drive (`floppyDriverKind` given) is served the same way where the kernel takes no
+// raw commands; its tracks are formatted by the driver's own format requests.
 class UsbFloppyDrive final : public HostDrive {
   public:
-    UsbFloppyDrive(base::UniqueFd fd, std::string device, bool writeProtected);
+    UsbFloppyDrive(base::UniqueFd fd, std::string device, bool writeProtected,
+                   std::optional<DriveKind> floppyDriverKind = std::nullopt);
 
     const std::string& device() const override { return device_; }
-    bool ReportsKind(DriveKind&) const override { return false; }
+    bool ReportsKind(DriveKind& out) const override;
     unsigned changeCount() override;
 
     HostAnswer Read(const SectorRun& run, std::span<std::uint8_t> data) override;
@@ -33,6 +35,8 @@ class UsbFloppyDrive final : public HostDrive {
   private:
     // Moves the run's sectors block by block: reads into `readInto`, writes from `writeFrom`, and with
     // neither only reads them (verify).
+    HostAnswer FormatByUfi(const TrackLayout& layout);
+    HostAnswer FormatByFloppyDriver(const TrackLayout& layout, DriveKind kind);
     HostAnswer Transfer(const SectorRun& run, std::uint8_t* readInto, const std::uint8_t* writeFrom);
     // The geometry of the disk in the drive, or why there is none to work with.
     std::optional<BlockGeometry> DiskGeometry(ControllerResult& why) const;
@@ -41,6 +45,7 @@ class UsbFloppyDrive final : public HostDrive {
     base::UniqueFd fd_;
     std::string device_;
     bool writeProtected_;
+    std::optional<DriveKind> floppyDriverKind_;
     std::uint64_t seenBytes_ = 0;  // the size of the disk at the last look: it changes with the disk
     unsigned changes_ = 0;
 };
