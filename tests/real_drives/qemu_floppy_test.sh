@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A real floppy controller, in a Linux guest under QEMU: the guest's floppy driver drives an emulated
 # drive whose disk is a raw image on this side. duvo, given the drive with --device /dev/fd0, recognises
-# a disk made here by mkfs.fat and mtools and lists its files through int 13h; then it formats a blank
-# used disk anew, which mtools and fsck.fat check here. Skips (exit 77) where QEMU, busybox, cpio or the kernel
-# package is missing.
+# a disk made here by mkfs.fat and mtools and lists its files through int 13h; then it formats used
+# disks anew, which mtools and fsck.fat check here: 1.44 meg and 720 k in a 3.5-inch drive, 1.2 meg in
+# a 5.25-inch one. Skips (exit 77) where QEMU, busybox, cpio or the kernel package is missing.
 #   qemu_floppy_test.sh DUVO
 set -uo pipefail
 
@@ -60,13 +60,18 @@ run() {
     cat /tmp/messages
     echo "== exit $status"
 }
+# The kernel's command line names the disk types to format in A: and B:; with none, A: is read.
+arg() { sed -n "s/.*duvo\.$1=\([0-9]*\).*/\1/p" /proc/cmdline; }
 run drive A: --device /dev/fd0
-# The kernel's command line names what to do with the disk.
-if grep -q "duvo.steps=format" /proc/cmdline; then
-    run format A: --type "$(sed -n 's/.*duvo.type=\([0-9]*\).*/\1/p' /proc/cmdline)" --verify --label REALDRIVE
-else
+if [ -z "$(arg a)" ]; then
     run analyze A:
     run dir A:
+else
+    run format A: --type "$(arg a)" --verify --label REALDRIVE
+fi
+if [ -n "$(arg b)" ]; then
+    run drive B: --device /dev/fd1
+    run format B: --type "$(arg b)" --verify --label REALDRIVE
 fi
 sync
 poweroff -f
@@ -74,15 +79,17 @@ INIT
 chmod +x "$root/init"
 (cd "$root" && find . | cpio -o -H newc --quiet) | gzip -1 >"$work/initramfs.gz"
 
-# One guest run per disk: the image, the emulated drive's type (144: 1.44 meg, 120: 1.2 meg) and the
-# steps to take ("read", or "format" with the disk type to format).
+# One guest run: the disk types to format (kernel arguments "duvo.a=N duvo.b=N", or none to read A:),
+# then per drive its image and the emulated drive's type (144: 1.44 meg, 120: 1.2 meg).
 boot() {
-    local image=$1 drive_type=$2 steps=$3 type=${4:-}
+    local formats=$1 image=$2 drive_type=$3
+    local second=()
+    [ $# -ge 5 ] && second=(-global isa-fdc.fdtypeB="$5" -drive "file=$4,if=floppy,format=raw,index=1")
     timeout 300 qemu-system-x86_64 -nographic -no-reboot -m 512 -accel tcg \
         -kernel "$vmlinuz" -initrd "$work/initramfs.gz" \
-        -append "console=ttyS0 panic=-1 quiet duvo.steps=$steps duvo.type=$type" \
+        -append "console=ttyS0 panic=-1 quiet $formats" \
         -global isa-fdc.fdtypeA="$drive_type" \
-        -drive "file=$image,if=floppy,format=raw,index=0" 2>&1 | tr -d '\r'
+        -drive "file=$image,if=floppy,format=raw,index=0" "${second[@]}" 2>&1 | tr -d '\r'
 }
 
 status=0
@@ -96,7 +103,7 @@ check() {
     local before
     before=$(sha256sum <"$image")
     local log
-    log=$(boot "$image" "$drive_type" read)
+    log=$(boot "" "$image" "$drive_type")
     local failed=0
     grep -q "A:  .*/dev/fd0  real drive" <<<"$log" || failed=1
     grep -q "REALDRIVE" <<<"$(sed -n '/== duvo analyze/,/== exit/p' <<<"$log")" || failed=1
@@ -111,18 +118,20 @@ check() {
     echo "$what: the guest's duvo read the label and the files through /dev/fd0"
 }
 
-# Formats a used DOS disk in the guest (a DOS disk takes no "continue?" question) and checks it here:
-# the new label, the free bytes of an empty disk, a clean file system.
-check_format() {
-    local what=$1 kilobytes=$2 drive_type=$3 type=$4 free=$5
-    local image=$work/used.img
+# A used DOS disk of so many kilobytes (a DOS disk takes no "continue formatting?" question).
+used_disk() {
+    local image=$1 kilobytes=$2
     rm -f "$image"
     mkfs.fat -C -n OLDLABEL "$image" "$kilobytes" >/dev/null || skip "mkfs.fat cannot make the disk"
     MTOOLS_SKIP_CHECK=1 mcopy -i "$image" "$work/HELLO.TXT" ::/HELLO.TXT || skip "mcopy cannot write the disk"
-    local log
-    log=$(boot "$image" "$drive_type" format "$type")
+}
+
+# The guest's format of the disk in a drive, checked here: the new label, the free bytes of an empty
+# disk, a clean file system.
+check_formatted() {
+    local what=$1 letter=$2 image=$3 free=$4 log=$5
     local failed=0
-    sed -n '/== duvo format/,/== exit/p' <<<"$log" | grep -q "== exit 0" || failed=1
+    sed -n "/== duvo format $letter/,/== exit/p" <<<"$log" | grep -q "== exit 0" || failed=1
     local listing info
     listing=$(MTOOLS_SKIP_CHECK=1 mdir -i "$image" ::/ 2>&1)
     info=$(MTOOLS_SKIP_CHECK=1 minfo -i "$image" :: 2>&1)
@@ -131,15 +140,22 @@ check_format() {
     grep -q 'disk label="REALDRIVE' <<<"$info" || { echo "FAILED: $what: minfo shows no label REALDRIVE"; failed=1; }
     fsck.fat -n "$image" >"$work/fsck.log" 2>&1 || { echo "FAILED: $what: fsck.fat -n finds faults"; cat "$work/fsck.log"; failed=1; }
     if [ $failed -ne 0 ]; then
-        echo "FAILED: $what: duvo in the guest did not format the disk through /dev/fd0 (type $type)"
+        echo "FAILED: $what: duvo in the guest did not format the disk in $letter through the floppy driver"
         echo "$log" | sed -n '/== duvo drive/,$p' | head -n 60
         echo "$listing"
         status=1
         return
     fi
-    echo "$what: the guest's duvo formatted the disk through /dev/fd0; mtools and fsck.fat find it sound"
+    echo "$what: the guest's duvo formatted the disk through the floppy driver; mtools and fsck.fat find it sound"
 }
 
 check "1.44 meg" 1440 144
-check_format "1.44 meg format" 1440 144 6 "1 457 664"
+used_disk "$work/a.img" 1440
+used_disk "$work/b.img" 1200
+log=$(boot "duvo.a=6 duvo.b=4" "$work/a.img" 144 "$work/b.img" 120)
+check_formatted "1.44 meg format" A: "$work/a.img" "1 457 664" "$log"
+check_formatted "1.2 meg format in a 5.25-inch drive" B: "$work/b.img" "1 213 952" "$log"
+used_disk "$work/a.img" 720
+log=$(boot "duvo.a=2" "$work/a.img" 144)
+check_formatted "720 k format in a 1.44 meg drive" A: "$work/a.img" "730 112" "$log"
 exit $status
