@@ -2,8 +2,8 @@
 # A real floppy controller, in a Linux guest under QEMU: the guest's floppy driver drives an emulated
 # drive whose disk is a raw image on this side. duvo, given the drive with --device /dev/fd0, recognises
 # a disk made here by mkfs.fat and mtools and lists its files through int 13h; then it formats used
-# disks anew, which mtools and fsck.fat check here: 1.44 meg and 720 k in a 3.5-inch drive, 1.2 meg in
-# a 5.25-inch one. Skips (exit 77) where QEMU, busybox, cpio or the kernel package is missing.
+# disks anew, which mtools and fsck.fat check here: 1.44 meg and 720 k (quick-formatted again) in a
+# 3.5-inch drive, 1.2 meg in a 5.25-inch one. Skips (exit 77) where QEMU, busybox, cpio or the kernel package is missing.
 #   qemu_floppy_test.sh DUVO
 set -uo pipefail
 
@@ -68,6 +68,7 @@ if [ -z "$(arg a)" ]; then
     run dir A:
 else
     run format A: --type "$(arg a)" --verify --label REALDRIVE
+    [ -n "$(arg quick)" ] && run format A: --quick --label REALDRIVE
 fi
 if [ -n "$(arg b)" ]; then
     run drive B: --device /dev/fd1
@@ -131,7 +132,9 @@ used_disk() {
 check_formatted() {
     local what=$1 letter=$2 image=$3 free=$4 log=$5
     local failed=0
-    sed -n "/== duvo format $letter/,/== exit/p" <<<"$log" | grep -q "== exit 0" || failed=1
+    local exits
+    exits=$(sed -n "/== duvo format $letter/,/== exit/p" <<<"$log" | grep "== exit")
+    grep -q "== exit 0" <<<"$exits" && ! grep -qv "== exit 0" <<<"$exits" || failed=1
     local listing info
     listing=$(MTOOLS_SKIP_CHECK=1 mdir -i "$image" ::/ 2>&1)
     info=$(MTOOLS_SKIP_CHECK=1 minfo -i "$image" :: 2>&1)
@@ -156,6 +159,6 @@ log=$(boot "duvo.a=6 duvo.b=4" "$work/a.img" 144 "$work/b.img" 120)
 check_formatted "1.44 meg format" A: "$work/a.img" "1 457 664" "$log"
 check_formatted "1.2 meg format in a 5.25-inch drive" B: "$work/b.img" "1 213 952" "$log"
 used_disk "$work/a.img" 720
-log=$(boot "duvo.a=2" "$work/a.img" 144)
-check_formatted "720 k format in a 1.44 meg drive" A: "$work/a.img" "730 112" "$log"
+log=$(boot "duvo.a=2 duvo.quick=1" "$work/a.img" 144)
+check_formatted "720 k format, then a quick format, in a 1.44 meg drive" A: "$work/a.img" "730 112" "$log"
 exit $status
