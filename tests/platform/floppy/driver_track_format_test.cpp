@@ -63,6 +63,10 @@ TEST(DriverTrackFormat, LayoutsTheDriverCannotLayDownHaveNone) {
     otherHead[4].h = 1;
     const std::vector<SectorId> bigger = {{0, 0, 1, 3}, {0, 0, 2, 3}};
     const std::vector<SectorId> none;
+    // The layouts only point at their IDs: these live as long as the cases.
+    const std::vector<SectorId> cylinder80 = PlainIds(80, 0, 18);
+    const std::vector<SectorId> cylinder40 = PlainIds(40, 0, 9);
+    const std::vector<SectorId> head2 = PlainIds(0, 2, 18);
     const TrackLayout fine{.ids = plain};
     struct Case {
         const char* what;
@@ -78,11 +82,11 @@ TEST(DriverTrackFormat, LayoutsTheDriverCannotLayDownHaveNone) {
         {"no sectors", {.ids = none}, DriveKind::k1440},
         {"no gap", {.ids = plain, .gap = 0}, DriveKind::k1440},
         {"high density in a 720 k drive", fine, DriveKind::k720},
-        {"cylinder 80", {.cylinder = 80, .ids = PlainIds(80, 0, 18)}, DriveKind::k1440},
+        {"cylinder 80", {.cylinder = 80, .ids = cylinder80}, DriveKind::k1440},
         {"cylinder 40 of a 40-track disk",
-         {.cylinder = 40, .ids = PlainIds(40, 0, 9), .gap = 0x50, .density = Density::Double},
+         {.cylinder = 40, .ids = cylinder40, .gap = 0x50, .density = Density::Double},
          DriveKind::k1200},
-        {"head 2", {.head = 2, .ids = PlainIds(0, 2, 18)}, DriveKind::k1440},
+        {"head 2", {.head = 2, .ids = head2}, DriveKind::k1440},
     };
     for (const Case& c : cases) EXPECT_FALSE(DriverTrackFormatOf(c.layout, c.kind).has_value()) << c.what;
     EXPECT_TRUE(DriverTrackFormatOf(fine, DriveKind::k1440).has_value());
