@@ -7,6 +7,7 @@
 
 #include "browse/directory_lines.h"
 #include "browse/file_viewer.h"
+#include "browse/browser_messages.h"
 #include "browse/sort_controls.h"
 #include "app/recognise_disk.h"
 #include "disk_formats/boot_sector_layout.h"
@@ -23,7 +24,6 @@ using enum user::ControlKind;
 using user::ControlTemplate;
 
 constexpr std::uint16_t kInvalidDrive = 0xFFFF;  // function 36h's answer for a drive it does not know
-constexpr int kReinitialise = 1;                 // the posted message that lists the directory again
 // A DOS directory holds at most 65536 entries; a damaged one is not listed further.
 constexpr int kMostEntries = 65536;
 constexpr std::uint8_t kSearchAttributes =
@@ -168,37 +168,16 @@ void DoubleClicked(app::Program& program, user::Dialog& dialog, DosDirectoryStat
     // A change that fails lists the same directory again.
     program.machine->dos().ChangeDirectory(std::string(1, state.letter) + ":" + name);
     program.dialogReinitFlag = true;
-    dialog.Post(user::Message::Posted(kReinitialise));
+    dialog.Post(user::Message::Posted(kListAgain));
 }
 
 }  // namespace
 
 bool DO_DIR(app::Program& program, DosDirectoryState& state, user::Dialog& dialog, const user::Message& message) {
-    switch (message.kind) {
-        case user::MessageKind::kInitDialog:
-            Initialise(program, dialog, state);
-            return true;
-        case user::MessageKind::kPosted:
-            if (message.id != kReinitialise) return false;
-            Initialise(program, dialog, state);
-            return true;
-        case user::MessageKind::kCommand:
-            break;
-        default:
-            return false;
-    }
-    if (message.id >= dd::kSortByName && message.id <= dd::kReverse) {
-        Resort(program, dialog, state);
-        return true;
-    }
-    if (message.id == dd::kDisplayList) {
-        if (message.notification == user::Notification::kDoubleClicked) DoubleClicked(program, dialog, state);
-        return true;
-    }
-    if (message.id != dd::kOk) return false;
-    KeepSortChoice(program, dialog, &app::Settings::directorySortMode, &app::Settings::directorySortRev);
-    dialog.End(1);
-    return true;
+    const BrowserSteps steps{[&] { Initialise(program, dialog, state); }, [&] { Resort(program, dialog, state); },
+                             [&] { DoubleClicked(program, dialog, state); }, &app::Settings::directorySortMode,
+                             &app::Settings::directorySortRev};
+    return BrowserMessage(program, dialog, message, steps);
 }
 
 const user::DialogTemplate kDosDirectoryTemplate = {

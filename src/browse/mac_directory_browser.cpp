@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "browse/directory_lines.h"
+#include "browse/browser_messages.h"
 #include "browse/sort_controls.h"
 #include "disk_formats/hfs_block_map.h"
 #include "disk_formats/hfs_btree_layout.h"
@@ -25,7 +26,6 @@ namespace md = mac_directory;
 using enum user::ControlKind;
 using user::ControlTemplate;
 
-constexpr int kReinitialise = 1;  // the posted message that lists the folder again
 constexpr std::size_t kRecordsExamined = 5;  // of each leaf node
 
 constexpr ControlTemplate kControls[] = {
@@ -151,7 +151,7 @@ void DoubleClicked(app::Program& program, user::Dialog& dialog, MacDirectoryStat
     if (entry < 0 || entry >= static_cast<int>(state.folders.size())) return;  // files cannot be opened
     program.dialogReinitFlag = true;
     state.folder = MacFolderTarget(state.folders[static_cast<std::size_t>(entry)]);
-    dialog.Post(user::Message::Posted(kReinitialise));
+    dialog.Post(user::Message::Posted(kListAgain));
 }
 
 }  // namespace
@@ -168,31 +168,10 @@ const user::DialogTemplate kMacDirectoryTemplate = {"MAC_DIR",
 
 bool DO_MACDIR(app::Program& program, MacDirectoryState& state, user::Dialog& dialog,
                const user::Message& message) {
-    switch (message.kind) {
-        case user::MessageKind::kInitDialog:
-            Initialise(program, dialog, state);
-            return true;
-        case user::MessageKind::kPosted:
-            if (message.id != kReinitialise) return false;
-            Initialise(program, dialog, state);
-            return true;
-        case user::MessageKind::kCommand:
-            break;
-        default:
-            return false;
-    }
-    if (message.id >= md::kSortByName && message.id <= md::kReverse) {
-        Resort(dialog, state);
-        return true;
-    }
-    if (message.id == md::kDisplayList) {
-        if (message.notification == user::Notification::kDoubleClicked) DoubleClicked(program, dialog, state);
-        return true;
-    }
-    if (message.id != md::kOk) return false;
-    KeepSortChoice(program, dialog, &app::Settings::macDirectorySortMode, &app::Settings::macDirectorySortRev);
-    dialog.End(1);
-    return true;
+    const BrowserSteps steps{[&] { Initialise(program, dialog, state); }, [&] { Resort(dialog, state); },
+                             [&] { DoubleClicked(program, dialog, state); }, &app::Settings::macDirectorySortMode,
+                             &app::Settings::macDirectorySortRev};
+    return BrowserMessage(program, dialog, message, steps);
 }
 
 void ShowMacDirectory(app::Program& program, int drive) {
